@@ -1,0 +1,23 @@
+#include "app/ui/fonts.h"
+
+namespace tg::ui {
+
+void install_font_substitutions() {
+    QFont::insertSubstitution(gothic, QStringLiteral("IPAGothic"));
+    QFont::insertSubstitution(QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"));
+    QFont::insertSubstitution(p_gothic, QStringLiteral("IPAPGothic"));
+    QFont::insertSubstitution(QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"));
+    QFont::insertSubstitution(mincho, QStringLiteral("IPAMincho"));
+    QFont::insertSubstitution(QStringLiteral("MS Mincho"), QStringLiteral("IPAMincho"));
+}
+
+QFont screen_font(const QString& family, double points, bool bold, bool italic) {
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+}  // namespace tg::ui

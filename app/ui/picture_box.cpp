@@ -1,0 +1,1 @@
+#include "app/ui/picture_box.h"

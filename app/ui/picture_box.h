@@ -1,0 +1,2 @@
+// The picture box: a persistent image drawn in pixel coordinates.
+#pragma once

@@ -1,0 +1,1 @@
+#include "rise_set.h"

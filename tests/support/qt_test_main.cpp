@@ -1,0 +1,38 @@
+// main() of the test programs that need a QApplication. Test discovery runs these programs at build
+// time without a display, so the offscreen platform is the default.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <cstdlib>
+
+#include "app/ui/fonts.h"
+
+namespace {
+
+QtMessageHandler previous_handler = nullptr;
+
+void quiet_handler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    // The offscreen platform says this on every show(); it says nothing about the code under test.
+    if (message.contains(QLatin1String("propagateSizeHints"))) return;
+    if (previous_handler) previous_handler(type, context, message);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QTemporaryDir runtime_dir;
+    if (!std::getenv("XDG_RUNTIME_DIR") && runtime_dir.isValid()) {
+        QFile::setPermissions(runtime_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner);
+        setenv("XDG_RUNTIME_DIR", runtime_dir.path().toLocal8Bit().constData(), 1);
+    }
+    previous_handler = qInstallMessageHandler(quiet_handler);
+    tg::ui::install_font_substitutions();
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
