@@ -1,0 +1,175 @@
+#include "present/result_sheet.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace tg::present {
+
+namespace {
+
+QString from_view(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+QString from_engine(const std::string& s) { return QString::fromStdString(s); }
+
+void show(ResultSheet& sheet, int index, const std::string& text) {
+    sheet[index].text = from_engine(text);
+    sheet[index].visible = true;
+}
+
+// Shows a label only for a non-empty text; an empty text leaves label and text as they were.
+void show_if_set(ResultSheet& sheet, int index, const std::string& text) {
+    if (!text.empty()) show(sheet, index, text);
+}
+
+// A whole number as text with room for a sign: " 5", " 1996", "-1".
+QString str(int n) { return (n < 0 ? QString() : QStringLiteral(" ")) + QString::number(n); }
+
+}  // namespace
+
+ResultSheet::ResultSheet() {
+    texts[field::v_tm(1)].text = from_view(initial_v_tm1);
+    texts[field::v_wid(1)].text = from_view(initial_v_wid1);
+    texts[field::v_cha(1)].text = from_view(initial_v_cha1);
+    for (int i : {field::yy, field::mmdd, field::ken, field::timei}) texts[i].visible = true;
+}
+
+int field_index(std::string_view name) {
+    for (int i = 0; i < sheet_size; ++i)
+        if (sheet_field_names[i] == name) return i;
+    return -1;
+}
+
+const SheetText* ResultSheet::find(std::string_view name) const {
+    const int i = field_index(name);
+    return i < 0 ? nullptr : &texts[i];
+}
+
+std::array<QString, sheet_size> ResultSheet::record_texts() const {
+    std::array<QString, sheet_size> out;
+    for (int i = 0; i < sheet_size; ++i) out[i] = texts[i].text;
+    return out;
+}
+
+QString number_text(float n) {
+    if (std::isnan(n)) return QStringLiteral(" NaN");
+    if (std::isinf(n)) return n < 0 ? QStringLiteral("-Inf") : QStringLiteral(" Inf");
+    const QString sign = std::signbit(n) && n != 0 ? QStringLiteral("-") : QStringLiteral(" ");
+    if (n == 0) return QStringLiteral(" 0");
+
+    // Seven significant digits of the single's exact value: "d.dddddde±xx".
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.6e", std::fabs(static_cast<double>(n)));
+    const std::string s(buf);
+    const std::size_t e_pos = s.find('e');
+    std::string digits = s.substr(0, 1) + s.substr(2, e_pos - 2);
+    const int exponent = std::atoi(s.c_str() + e_pos + 1);
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    const int count = static_cast<int>(digits.size());
+
+    std::string body;
+    if (exponent >= 7 || exponent < -2) {
+        body = digits.substr(0, 1);
+        if (count > 1) body += "." + digits.substr(1);
+        char tail[8];
+        std::snprintf(tail, sizeof tail, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+        body += tail;
+    } else if (exponent < 0) {
+        body = "." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    } else if (exponent + 1 >= count) {
+        body = digits + std::string(static_cast<std::size_t>(exponent + 1 - count), '0');
+    } else {
+        body = digits.substr(0, exponent + 1) + "." + digits.substr(exponent + 1);
+    }
+    return sign + QString::fromLatin1(body);
+}
+
+void refresh_sheet(ResultSheet& sheet, const engine::RiseSetTexts& rise_set, const engine::ExtremeList& extremes) {
+    show(sheet, field::sr, rise_set.sunrise_text);
+    show(sheet, field::ss, rise_set.sunset_text);
+
+    show(sheet, field::mr1, rise_set.moonrise_texts[1]);
+    show(sheet, field::ms1, rise_set.moonset_texts[1]);
+    show_if_set(sheet, field::mr2, rise_set.moonrise_texts[2]);
+    show_if_set(sheet, field::ms2, rise_set.moonset_texts[2]);
+
+    sheet.frame(Frame::max_ti) = true;
+    for (int k = 1; k <= 4; ++k) {
+        if (k <= 2) show(sheet, field::j_max(k), extremes.max_texts[k]);
+        else show_if_set(sheet, field::j_max(k), extremes.max_texts[k]);
+    }
+    sheet.frame(Frame::min_ti) = true;
+    for (int k = 1; k <= 4; ++k) {
+        if (k <= 2) show(sheet, field::j_min(k), extremes.min_texts[k]);
+        else show_if_set(sheet, field::j_min(k), extremes.min_texts[k]);
+    }
+
+    sheet.frame(Frame::waku) = true;
+    sheet.frame(Frame::waku1) = true;
+    sheet.frame(Frame::waku2) = true;
+
+    // Extremes 9 and 10 are held by the list but have no line on the sheet.
+    for (int k = 1; k <= engine::list_capacity; ++k) {
+        const int kind = extremes.extreme_kind[k];
+        if (kind == 0) continue;
+        if (k <= 8) {
+            const QString line = (kind > 0 ? QStringLiteral("MAX") : QStringLiteral("MIN")) +
+                                 from_engine(extremes.extreme_clock[k]) + QStringLiteral("  ") +
+                                 number_text(engine::to_micro_gal(extremes.extreme_value[k]));
+            sheet[field::v_tm(k)] = {line, true};
+        }
+        if (k >= 2 && k <= 8) {
+            sheet[field::v_wid(k - 1)] = {number_text(engine::extreme_range(extremes, k)), true};
+            sheet[field::v_cha(k - 1)] = {number_text(engine::extreme_rate(extremes, k)), true};
+        }
+    }
+}
+
+QString tide_time_text(int hour, int minute) {
+    const auto field3 = [](int n) { return (n < 10 ? QStringLiteral(" ") : QString()) + str(n); };
+    return field3(hour) + QStringLiteral(" 時 ") + field3(minute) + QStringLiteral(" 分");
+}
+
+void fill_header(ResultSheet& sheet, const settings::CalcSettings& settings) {
+    sheet[field::yy].text = str(settings.calc_year).right(4);
+    sheet[field::mmdd].text = str(settings.calc_month).right(2) + QStringLiteral("/") + str(settings.calc_day).right(2);
+    sheet[field::ken].text = from_engine(settings.ken_name);
+    sheet[field::timei].text = from_engine(settings.timei_name);
+
+    sheet[field::SI].text = from_engine(settings.si_name);
+    sheet[field::SI].visible = !settings.si_name.empty();
+
+    sheet.frame(Frame::si_max) = false;
+    sheet.frame(Frame::si_min) = false;
+
+    struct TideTime {
+        int index;
+        int hour;
+        int minute;
+        Frame heading;
+    };
+    const TideTime times[] = {
+        {field::M1, settings.man1_hour, settings.man1_min, Frame::si_max},
+        {field::M2, settings.man2_hour, settings.man2_min, Frame::si_max},
+        {field::K1, settings.kan1_hour, settings.kan1_min, Frame::si_min},
+        {field::K2, settings.kan2_hour, settings.kan2_min, Frame::si_min},
+    };
+    for (const TideTime& t : times) {
+        if (t.hour == -1 || t.minute == -1) {
+            sheet[t.index].visible = false;
+            continue;
+        }
+        sheet[t.index] = {tide_time_text(t.hour, t.minute), true};
+        sheet.frame(t.heading) = true;
+    }
+}
+
+ResultSheet sheet_for_run(const engine::DayRun& run, const settings::CalcSettings& settings) {
+    ResultSheet sheet;
+    fill_header(sheet, settings);
+    refresh_sheet(sheet, run.pass.rise_set, run.pass.extremes);
+    return sheet;
+}
+
+}  // namespace tg::present
