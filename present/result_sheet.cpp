@@ -72,7 +72,7 @@ QString number_text(float n) {
     if (exponent >= 7 || exponent < -2) {
         body = digits.substr(0, 1);
         if (count > 1) body += "." + digits.substr(1);
-        char tail[8];
+        char tail[16];
         std::snprintf(tail, sizeof tail, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
         body += tail;
     } else if (exponent < 0) {
