@@ -44,6 +44,21 @@ struct ExtremeList {
 float extreme_range(const ExtremeList& list, int k);
 float extreme_rate(const ExtremeList& list, int k);
 
+// The last three tide_total values of the pass, all 0 before the first sample.
+struct TideHistory {
+    double tide_prev2 = 0;
+    double tide_prev1 = 0;
+    double tide_now = 0;
+};
+
+// Records an extreme found at sample minute t: kind +1 maximum, -1 minimum; value is its tide_total.
+// Its minute is t - 0.5 (hour 24 for the last samples of the pass).
+void record_extreme(ExtremeList& list, int kind, double t, double value);
+
+// One sample's extreme test: shifts tide_total into the history; once tide_prev2 is set, tests
+// tide_prev1 against both neighbours (strictly) and records an extreme found. Returns its kind or 0.
+int extreme_step(double t, double tide_total, TideHistory& history, ExtremeList& list);
+
 // What one sample of the pass leaves for the drawing and the reports, in the order it was made.
 struct PassSample {
     double t = 0;               // sample minute

@@ -42,4 +42,8 @@ RiseSetEvent rise_set_step(Body body, double t, double alt_sine, double threshol
 // "hh 時mm 分" with hour and minute right-aligned in three characters, for event minute m in [0, 1440).
 std::string clock_text(double m);
 
+// A whole number right-aligned in a field of three characters ("  7", " 45"); wider numbers keep all
+// their digits. The clock fields of the day's texts.
+std::string clock_field(long long n);
+
 }  // namespace tg::engine

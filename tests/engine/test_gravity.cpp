@@ -1,1 +1,214 @@
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/gravity.h"
+#include "tests/engine/worked_day.h"
+
+namespace tg::engine {
+namespace {
+
+using testing::nagoya;
+using testing::worked_date;
+using testing::worked_ephemeris;
+
+TEST(MicroGal, SinglePrecisionScale)
+{
+    EXPECT_EQ(to_micro_gal(1.0f), 196133.0f);
+    EXPECT_EQ(to_micro_gal(-2.5e-4f), -2.5e-4f * 9.80665f * 10000.0f * 2.0f);
+    EXPECT_EQ(to_micro_gal(0.0f), 0.0f);
+}
+
+TEST(TideTerm, ExpandedBracketEqualsTwiceTheSquaredAltitudeSineLessTwoThirds)
+{
+    const DayEphemeris e = worked_ephemeris();
+    const DayFits f = make_day_fits(e);
+    const double g = gmst0(worked_date);
+    // K = (0.75 * mass) * a^4 / d^3 with the single-precision factors.
+    const double a4 = std::pow(static_cast<double>(6378.14f), 4);
+    const double k_sun = static_cast<double>(0.75f * 332946.0f) * a4 / std::pow(e.sun_dist_km, 3);
+    const double k_moon = static_cast<double>(0.75f * 0.0123f) * a4 / std::pow(e.moon_dist_km, 3);
+    for (double t : {-1.5, 0.5, 274.5, 699.5, 1000.5, 1441.5}) {
+        const double hs = hour_angle(g, nagoya.lon, day_value(f.sun_ra_fit, t), t);
+        const double hm = hour_angle(g, nagoya.lon, day_value(f.moon_ra_fit, t), t);
+        const double ss = alt_sine(nagoya.lat, day_value(f.sun_dec_fit, t), hs);
+        const double sm = alt_sine(nagoya.lat, day_value(f.moon_dec_fit, t), hm);
+        EXPECT_NEAR(tide_term(Body::Sun, t, e, f, g, nagoya), k_sun * (2 * ss * ss - 2.0 / 3), 1e-12 * k_sun) << t;
+        EXPECT_NEAR(tide_term(Body::Moon, t, e, f, g, nagoya), k_moon * (2 * sm * sm - 2.0 / 3), 1e-12 * k_moon) << t;
+    }
+}
+
+TEST(SamplingPass, WorkedDayExtremes)
+{
+    const DayEphemeris e = worked_ephemeris();
+    const DayFits f = make_day_fits(e);
+    const PassResult r = sampling_pass(e, f, gmst0(worked_date), nagoya);
+    const ExtremeList& x = r.extremes;
+    struct Row {
+        int kind;
+        float minute;
+        const char* clock;
+        float micro_gal;
+        float range;
+        float rate;
+    };
+    const Row rows[] = {{-1, 274.5f, "  4: 34", -44.99f, 0, 0},
+                        {+1, 699.5f, " 11: 39", 79.05f, 124.04f, 17.51f},
+                        {-1, 1122.5f, " 18: 42", -44.98f, -124.03f, -17.59f},
+                        {+1, 1435.5f, " 23: 55", 3.40f, 48.38f, 9.27f}};
+    ASSERT_EQ(x.extreme_count, 4);
+    for (int k = 1; k <= 4; ++k) {
+        SCOPED_TRACE(k);
+        const Row& row = rows[k - 1];
+        EXPECT_EQ(x.extreme_kind[k], row.kind);
+        EXPECT_EQ(x.extreme_minute[k], row.minute);
+        EXPECT_EQ(x.extreme_clock[k], row.clock);
+        EXPECT_NEAR(to_micro_gal(x.extreme_value[k]), row.micro_gal, 0.005);
+        if (k >= 2) {
+            EXPECT_NEAR(extreme_range(x, k), row.range, 0.005);
+            EXPECT_NEAR(extreme_rate(x, k), row.rate, 0.005);
+        }
+    }
+    EXPECT_EQ(x.extreme_kind[0], 0);
+    EXPECT_EQ(x.extreme_kind[5], 0);
+    EXPECT_EQ(x.max_count, 2);
+    EXPECT_EQ(x.min_count, 2);
+    EXPECT_EQ(x.max_texts[1], " 11 時  39 分");
+    EXPECT_EQ(x.max_texts[2], " 23 時  55 分");
+    EXPECT_EQ(x.min_texts[1], "  4 時  34 分");
+    EXPECT_EQ(x.min_texts[2], " 18 時  42 分");
+    EXPECT_TRUE(x.max_texts[3].empty());
+}
+
+TEST(SamplingPass, WorkedDayRiseAndSet)
+{
+    const DayEphemeris e = worked_ephemeris();
+    const PassResult r = sampling_pass(e, make_day_fits(e), gmst0(worked_date), nagoya);
+    EXPECT_EQ(r.rise_set.sunrise_text, "日の出    4 時 49 分");
+    EXPECT_EQ(r.rise_set.sunset_text, "日の入り 19 時  6 分");
+    EXPECT_EQ(r.rise_set.moonrise_texts[1], "月の出    4 時 25 分");
+    EXPECT_EQ(r.rise_set.moonrise_count, 1);
+    // The crossings lie between the samples named by the worked day.
+    auto sample_at = [&](double t) { return r.samples[static_cast<std::size_t>(t + 1.5)]; };
+    const double sun_thr = sun_threshold();
+    EXPECT_LT(sample_at(288.5).sun_alt_sine, sun_thr);
+    EXPECT_GT(sample_at(289.5).sun_alt_sine, sun_thr);
+    EXPECT_EQ(sample_at(289.5).sun_event, RiseSetEvent::Rise);
+    EXPECT_GT(sample_at(1145.5).sun_alt_sine, sun_thr);
+    EXPECT_LT(sample_at(1146.5).sun_alt_sine, sun_thr);
+    EXPECT_EQ(sample_at(1146.5).sun_event, RiseSetEvent::Set);
+    EXPECT_EQ(sample_at(265.5).moon_event, RiseSetEvent::Rise);
+}
+
+// Feeds tide_total values to extreme_step at t = -1.5, -0.5, ... and returns the kinds per sample.
+std::vector<int> feed(const std::vector<double>& totals, ExtremeList& list, double first_t = -1.5)
+{
+    TideHistory h;
+    std::vector<int> kinds;
+    for (std::size_t i = 0; i < totals.size(); ++i) {
+        kinds.push_back(extreme_step(first_t + static_cast<double>(i), totals[i], h, list));
+    }
+    return kinds;
+}
+
+TEST(ExtremeStep, ShapesOfTheHistory)
+{
+    struct Row {
+        const char* name;
+        std::vector<double> totals;
+        std::vector<int> kinds;
+    };
+    const Row rows[] = {
+        // A peak in the first three values is found at the third sample, none before.
+        {"first_two_samples_only_fill", {1, 3, 2, 2.5}, {0, 0, 1, -1}},
+        {"flat_top", {1, 2, 2, 1}, {0, 0, 0, 0}},
+        {"flat_bottom", {2, 1, 1, 2}, {0, 0, 0, 0}},
+        {"monotonic", {1, 2, 3, 4, 5}, {0, 0, 0, 0, 0}},
+        // tide_prev2 = 0 means the history is not full yet, whatever the sample.
+        {"zero_total_holds_back_the_test", {0, 0, 5, 1, 3}, {0, 0, 0, 0, -1}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ExtremeList list;
+        EXPECT_EQ(feed(row.totals, list), row.kinds);
+    }
+}
+
+TEST(ExtremeStep, RecordsTheMiddleValueAndTheMinuteAfterIt)
+{
+    ExtremeList list;
+    TideHistory h;
+    extreme_step(305.5, 1e-4, h, list);
+    extreme_step(306.5, 3e-4, h, list);
+    EXPECT_EQ(extreme_step(307.5, 2e-4, h, list), 1);
+    EXPECT_EQ(h.tide_prev2, 1e-4);
+    EXPECT_EQ(h.tide_prev1, 3e-4);
+    EXPECT_EQ(h.tide_now, 2e-4);
+    EXPECT_EQ(list.extreme_value[1], 3e-4f);
+    EXPECT_EQ(list.extreme_minute[1], 307.5f);
+    EXPECT_EQ(list.extreme_clock[1], "  5:  7");
+    EXPECT_EQ(list.max_texts[1], "  5 時   7 分");
+}
+
+TEST(RecordExtreme, ClockAndTimeTexts)
+{
+    struct Row {
+        double t;
+        const char* clock;
+        const char* text;
+    };
+    const Row rows[] = {{307.5, "  5:  7", "  5 時   7 分"},
+                        {1065.5, " 17: 45", " 17 時  45 分"},
+                        {0.5, "  0:  0", "  0 時   0 分"},
+                        {1441.5, " 24:  1", " 24 時   1 分"}};
+    for (const Row& row : rows) {
+        ExtremeList list;
+        record_extreme(list, -1, row.t, -1e-4);
+        EXPECT_EQ(list.extreme_clock[1], row.clock) << row.t;
+        EXPECT_EQ(list.min_texts[1], row.text) << row.t;
+        EXPECT_EQ(list.extreme_kind[1], -1);
+    }
+}
+
+TEST(RangeAndRate, SignFollowsTheDirection)
+{
+    ExtremeList list;
+    record_extreme(list, 1, 100.5, 4e-4);   // maximum
+    record_extreme(list, -1, 400.5, 1e-4);  // minimum: falling
+    record_extreme(list, 1, 700.5, 2e-4);   // maximum: rising
+    const float fall = to_micro_gal(1e-4f - 4e-4f);
+    EXPECT_EQ(extreme_range(list, 2), fall);
+    EXPECT_LT(extreme_range(list, 2), 0);
+    EXPECT_EQ(extreme_rate(list, 2), fall / 300.0f * 60.0f);
+    EXPECT_GT(extreme_range(list, 3), 0);
+    EXPECT_GT(extreme_rate(list, 3), 0);
+    // The first extreme has neither, nor has a position that holds none.
+    EXPECT_EQ(extreme_range(list, 1), 0);
+    EXPECT_EQ(extreme_rate(list, 4), 0);
+}
+
+TEST(ExtremeList, PastTheTenthExtremesAreCountedNotStored)
+{
+    // A zigzag of 25 values gives 23 alternating extremes: 12 maxima, 11 minima.
+    std::vector<double> totals;
+    for (int i = 0; i < 25; ++i) {
+        totals.push_back(i % 2 == 0 ? 1.0 : 2.0);
+    }
+    ExtremeList list;
+    feed(totals, list);
+    EXPECT_EQ(list.extreme_count, 23);
+    EXPECT_EQ(list.stored(), 10);
+    EXPECT_EQ(list.max_count, 12);
+    EXPECT_EQ(list.min_count, 11);
+    EXPECT_EQ(list.extreme_kind[10], -1);  // 1st a maximum, alternating
+    EXPECT_EQ(list.extreme_minute[10], 9.5f);
+    EXPECT_EQ(list.max_texts[10], "  0 時  18 分");  // tenth maximum: sample 18.5
+    EXPECT_EQ(list.min_texts[10], "  0 時  19 分");
+    EXPECT_EQ(extreme_range(list, 11), 0);
+    EXPECT_NE(extreme_range(list, 10), 0);
+}
+
+}  // namespace
+}  // namespace tg::engine
