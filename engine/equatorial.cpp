@@ -1,5 +1,6 @@
 #include "engine/equatorial.h"
 
+#include <array>
 #include <cmath>
 
 #include "engine/calendar.h"
@@ -12,31 +13,47 @@ double obliquity(double T) {
     return 23.452294 - 0.0130125 * T - 1.64e-6 * (T * T) + 5.03e-6 * (T * T * T);
 }
 
-double scan_asin(double x) {
-    // First whole degree whose sine exceeds x; past the end the scan stays at 90.
-    int j = -89;
-    double g = std::sin(j * deg_to_rad);
-    while (!(x < g) && j < 90) {
-        ++j;
-        g = std::sin(j * deg_to_rad);
+namespace {
+
+// sin(J * deg_to_rad) for J = -90..90 and tan(J * deg_to_rad) for J = 0..90, computed once: the scans
+// look at whole degrees only, so a table gives the very same values as calling sin and tan each time.
+struct WholeDegrees {
+    std::array<double, 181> sin{};  // index J + 90
+    std::array<double, 91> tan{};   // index J
+    WholeDegrees() {
+        for (int j = -90; j <= 90; ++j) sin[j + 90] = std::sin(j * deg_to_rad);
+        for (int j = 0; j <= 90; ++j) tan[j] = std::tan(j * deg_to_rad);
     }
+};
+
+const WholeDegrees& whole_degrees() {
+    static const WholeDegrees table;
+    return table;
+}
+
+}  // namespace
+
+double scan_asin(double x) {
+    const auto& sin_of = whole_degrees().sin;
+    // First whole degree J = -89..90 whose sine exceeds x; past the end the scan stays at 90.
+    int j = -89;
+    while (!(x < sin_of[j + 90]) && j < 90) ++j;
     // Linear interpolation in the sine between the bracketing degrees j - 1 and j.
-    const double m = std::sin((j - 1) * deg_to_rad);
+    const double g = sin_of[j + 90];
+    const double m = sin_of[j + 89];
     const double h = x - m;
     if (h == 0) return j - 1;
     return (j - 1) + h / (g - m);
 }
 
 double scan_atan(double x) {
-    // First whole degree whose tangent exceeds x; past the end the scan stays at 90, where
+    const auto& tan_of = whole_degrees().tan;
+    // First whole degree J = 1..90 whose tangent exceeds x; past the end the scan stays at 90, where
     // tan(90 * deg_to_rad) is a large finite number (about 6.19e14).
     int j = 1;
-    double g = std::tan(j * deg_to_rad);
-    while (!(x < g) && j < 90) {
-        ++j;
-        g = std::tan(j * deg_to_rad);
-    }
-    const double m = std::tan((j - 1) * deg_to_rad);
+    while (!(x < tan_of[j]) && j < 90) ++j;
+    const double g = tan_of[j];
+    const double m = tan_of[j - 1];
     const double h = x - m;
     if (h == 0) return j - 1;
     const double a = (j - 1) + h / (g - m);

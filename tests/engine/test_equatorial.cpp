@@ -205,6 +205,37 @@ INSTANTIATE_TEST_SUITE_P(Values, ScanAtan,
                                            ScanCase{"Infinite", inf, 90.0, 0}),
                          row_name<ScanCase>);
 
+// The scans as stated: call f at every whole degree from `first` to 90 until the first value above x
+// (staying at 90 if none is), then interpolate linearly from the degree below.
+template <typename F>
+double stated_scan(double x, int first, F f) {
+    int j = first;
+    while (!(x < f(j)) && j < 90) ++j;
+    const double g = f(j), m = f(j - 1), u = g - m, h = x - m;
+    return h == 0 ? j - 1 : (j - 1) + h / u;
+}
+double stated_scan_asin(double x) {
+    return stated_scan(x, -89, sin_deg);
+}
+double stated_scan_atan(double x) {
+    return stated_scan(x, 1, tan_deg);
+}
+
+// The scans return exactly what the degree-by-degree scan returns, exact whole-degree hits included.
+TEST(Scans, SameValuesAsTheDegreeByDegreeScan) {
+    for (int i = -100000; i <= 100000; ++i) {
+        const double x = i / 100000.0;
+        ASSERT_EQ(scan_asin(x), stated_scan_asin(x)) << "x " << x;
+    }
+    for (int j = -90; j <= 90; ++j)
+        ASSERT_EQ(scan_asin(sin_deg(j)), stated_scan_asin(sin_deg(j))) << "J " << j;
+    for (int i = 0; i <= 200000; ++i) {
+        const double x = std::tan(i / 200000.0 * 1.570796);
+        ASSERT_EQ(scan_atan(x), stated_scan_atan(x)) << "x " << x;
+    }
+    for (int j = 0; j <= 90; ++j) ASSERT_EQ(scan_atan(tan_deg(j)), stated_scan_atan(tan_deg(j))) << "J " << j;
+}
+
 // Over -80..80 degrees the inverse sine is within 0.012 of the true angle; the inverse tangent is
 // within 0.072 below 87 and within 0.101 below 88. Both stay between the bracketing whole degrees.
 TEST(Scans, AccuracyBounds) {
