@@ -27,18 +27,22 @@ QString caption_of(const PrefectureLabel& label) {
     return QString::fromUtf8(label.caption.data(), static_cast<qsizetype>(label.caption.size()));
 }
 
-// A label's box in picture pixels, with the size it is shown in.
-QRect picture_box(const PrefectureLabel& label) {
-    return QRect(QPoint((label.x - picture_left_twips) / ui::twips_per_pixel,
-                        (label.y - picture_top_twips) / ui::twips_per_pixel),
-                 map_label_size(label));
-}
-
+// A label's box in picture pixels, as the layout gives it.
 QRect given_box(const PrefectureLabel& label) {
     return QRect((label.x - picture_left_twips) / ui::twips_per_pixel,
                  (label.y - picture_top_twips) / ui::twips_per_pixel, ui::px(label.width),
                  ui::px(label.height));
 }
+
+// The same box with the size the label is shown in.
+QRect picture_box(const PrefectureLabel& label) {
+    return QRect(given_box(label).topLeft(), map_label_size(label));
+}
+
+// Inclusive corner pixels of the inset frames.
+const QRect hokkaido_frame(QPoint(150, 52), QPoint(240, 132));
+const QRect south_west_frame(QPoint(1, 34), QPoint(114, 101));
+const QRect ogasawara_frame(QPoint(291, 186), QPoint(315, 238));
 
 bool is_land(QRgb colour) {
     return colour == map_land || colour == map_coast;
@@ -76,9 +80,9 @@ struct Inset {
 
 TEST(JapanMap, InsetFramesAreOnePixelBlackLinesWithSeaOnBothSides) {
     const Inset insets[] = {
-        {"Hokkaido", QRect(QPoint(150, 52), QPoint(240, 132))},
-        {"south-western islands", QRect(QPoint(1, 34), QPoint(114, 101))},
-        {"Ogasawara", QRect(QPoint(291, 186), QPoint(315, 238))},
+        {"Hokkaido", hokkaido_frame},
+        {"south-western islands", south_west_frame},
+        {"Ogasawara", ogasawara_frame},
     };
     const QImage image = japan_map_image();
     for (const Inset& inset : insets) {
@@ -202,15 +206,12 @@ TEST(JapanMapLabels, EveryLabelCentreLiesOnOrNearLand) {
 }
 
 TEST(JapanMapLabels, InsetLabelsLieInTheirFramesAndNoOtherLabelDoes) {
-    const QRect hokkaido(QPoint(150, 52), QPoint(240, 132));
-    const QRect south_west(QPoint(1, 34), QPoint(114, 101));
-    const QRect ogasawara(QPoint(291, 186), QPoint(315, 238));
     for (const PrefectureLabel& label : prefecture_labels) {
         const QRect box = picture_box(label);
         const std::string name(label.name);
-        EXPECT_EQ(hokkaido.contains(box), name == "hokkaidou") << name;
-        EXPECT_EQ(south_west.contains(box), name == "Okinawa") << name;
-        EXPECT_FALSE(ogasawara.intersects(box)) << name;
+        EXPECT_EQ(hokkaido_frame.contains(box), name == "hokkaidou") << name;
+        EXPECT_EQ(south_west_frame.contains(box), name == "Okinawa") << name;
+        EXPECT_FALSE(ogasawara_frame.intersects(box)) << name;
         EXPECT_TRUE(QRect(0, 32, 320, 208).contains(box)) << name;  // below the band, inside the picture
     }
 }
