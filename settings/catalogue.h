@@ -18,7 +18,9 @@ inline constexpr int station_count = 125;
 inline constexpr int group_size = 16;
 inline constexpr int group_stride = 20;
 inline constexpr int group_count = 48;
-constexpr int group_first_code(int k) { return group_stride * k + 11; }
+constexpr int group_first_code(int k) {
+    return group_stride * k + 11;
+}
 
 // Three parallel arrays indexed by code. A text is the code in three digits, a space and the name
 // (UTF-8, exactly as the station is known: "051秋田" has no space, "035 牛ノ首岬 " ends with one).

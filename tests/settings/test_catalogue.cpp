@@ -1,15 +1,15 @@
-#include "settings/catalogue.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
+#include "settings/catalogue.h"
+
 namespace tg::settings {
 namespace {
 
 class CatalogueTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { fill_catalogue(catalogue); }
     StationCatalogue catalogue;
 };
@@ -157,9 +157,8 @@ TEST(StationCodeOf, TextsAndBadInput) {
         int code;
     };
     constexpr Case cases[] = {
-        {"051秋田", 51},   {"331 名古屋", 331}, {"011 札幌", 11}, {"999", 999}, {"000 x", 0},
-        {"", -1},          {"33", -1},          {"県名をクリック", -1},    {" 33 x", -1}, {"3a1", -1},
-        {"-12 x", -1},     {"+12 x", -1},
+        {"051秋田", 51}, {"331 名古屋", 331},    {"011 札幌", 11}, {"999", 999}, {"000 x", 0},  {"", -1},
+        {"33", -1},      {"県名をクリック", -1}, {" 33 x", -1},    {"3a1", -1},  {"-12 x", -1}, {"+12 x", -1},
     };
     for (const Case& c : cases) EXPECT_EQ(station_code_of(c.text), c.code) << c.text;
 }

@@ -1,0 +1,11 @@
+// tidegravity-cli: computes one day for a station and prints it (see --help).
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+#include "cli/run.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return tg::cli::run_command(args, std::cout, std::cerr);
+}
