@@ -1,0 +1,29 @@
+// A top-level window of fixed size without close box, minimise or maximise buttons. The user cannot
+// close it from its frame: only the program closes it, through close_by_program().
+#pragma once
+
+#include <QRgb>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+namespace tg::ui {
+
+class FixedWindow : public QWidget {
+    Q_OBJECT
+public:
+    // client: size of the client area in pixels; ground: the window's background colour.
+    FixedWindow(const QString& caption, QSize client, QRgb ground, QWidget* parent = nullptr);
+
+    // Closes the window as the program's own act (a close from the frame is refused). Returns
+    // whether it closed.
+    bool close_by_program();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool closing_by_program_ = false;
+};
+
+}  // namespace tg::ui
