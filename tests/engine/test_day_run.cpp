@@ -1,1 +1,163 @@
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/day_run.h"
+#include "tests/engine/worked_day.h"
+
+namespace tg::engine {
+namespace {
+
+using testing::nagoya;
+using testing::worked_date;
+using testing::worked_ephemeris;
+
+constexpr Station tokyo{35.68333333333333, 139.76666666666668};
+
+std::size_t index_of(double t)
+{
+    return static_cast<std::size_t>(t - first_sample_minute);
+}
+
+TEST(ComputeDay, WorkedDayEndToEnd)
+{
+    const DayRun run = compute_day(worked_date, nagoya);
+    const DayEphemeris published = worked_ephemeris();
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_NEAR(run.ephemeris.sun_ra[k], published.sun_ra[k], 1e-6);
+        EXPECT_NEAR(run.ephemeris.moon_ra[k], published.moon_ra[k], 1e-6);
+    }
+    EXPECT_NEAR(run.gmst0, 293.12357, 5e-6);
+    EXPECT_NEAR(run.fits.sun_ra_fit.c0, 114.1938209, 1e-7);
+    EXPECT_NEAR(run.fits.sun_ra_fit.c1, 0.0007082429, 1e-10);
+    EXPECT_NEAR(run.fits.sun_ra_fit.c2, -4.6985e-9, 1e-13);
+    testing::expect_worked_pass(run.pass);
+}
+
+TEST(ComputeDay, SamplesRecordThePassInItsOrder)
+{
+    const DayRun run = compute_day(worked_date, nagoya);
+    const auto& samples = run.pass.samples;
+    int sun_events = 0;
+    int moonrises = 0;
+    int moonsets = 0;
+    int extremes = 0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const PassSample& s = samples[i];
+        SCOPED_TRACE(s.t);
+        ASSERT_EQ(s.t, -1.5 + static_cast<double>(i));
+        // The drawing reads these values: they must be the engine's own functions bit for bit.
+        EXPECT_EQ(s.sun_term, tide_term(Body::Sun, s.t, run.ephemeris, run.fits, run.gmst0, nagoya));
+        EXPECT_EQ(s.moon_term, tide_term(Body::Moon, s.t, run.ephemeris, run.fits, run.gmst0, nagoya));
+        const double hs = hour_angle(run.gmst0, nagoya.lon, day_value(run.fits.sun_ra_fit, s.t), s.t);
+        const double hm = hour_angle(run.gmst0, nagoya.lon, day_value(run.fits.moon_ra_fit, s.t), s.t);
+        EXPECT_EQ(s.sun_alt_sine, alt_sine(nagoya.lat, day_value(run.fits.sun_dec_fit, s.t), hs));
+        EXPECT_EQ(s.moon_alt_sine, alt_sine(nagoya.lat, day_value(run.fits.moon_dec_fit, s.t), hm));
+        EXPECT_EQ(s.tide_now, s.sun_term + s.moon_term);
+        EXPECT_EQ(s.history_full(), i >= 2);
+        if (i >= 1) {
+            EXPECT_EQ(s.tide_prev1, samples[i - 1].tide_now);
+            EXPECT_EQ(s.tide_prev2, samples[i - 1].tide_prev1);
+        }
+        sun_events += s.sun_event != RiseSetEvent::None;
+        moonrises += s.moon_event == RiseSetEvent::Rise;
+        moonsets += s.moon_event == RiseSetEvent::Set;
+        if (s.extreme_kind != 0) {
+            ++extremes;
+            ASSERT_LE(extremes, run.pass.extremes.stored());
+            EXPECT_EQ(s.extreme_kind, run.pass.extremes.extreme_kind[extremes]);
+            EXPECT_EQ(static_cast<float>(s.t), run.pass.extremes.extreme_minute[extremes]);
+            EXPECT_EQ(static_cast<float>(s.tide_prev1), run.pass.extremes.extreme_value[extremes]);
+        }
+    }
+    EXPECT_EQ(sun_events, 2);
+    EXPECT_EQ(moonrises, run.pass.rise_set.moonrise_count);
+    EXPECT_EQ(moonsets, run.pass.rise_set.moonset_count);
+    EXPECT_EQ(extremes, run.pass.extremes.extreme_count);
+}
+
+// Days on which a body passes 270 degrees of right ascension, where its samples straddle the seam
+// of (-90, 270).
+struct SeamRow {
+    std::string name;
+    Date day;
+    Date before;
+    Date after;
+    Body body;
+};
+
+void PrintTo(const SeamRow& row, std::ostream* os) { *os << row.name; }
+
+class SeamDay : public ::testing::TestWithParam<SeamRow> {};
+
+TEST_P(SeamDay, FitFollowsTheBodyAndJoinsTheNeighbouringDays)
+{
+    const SeamRow& row = GetParam();
+    const DayRun day = compute_day(row.day, tokyo);
+    const auto& samples = row.body == Body::Sun ? day.ephemeris.sun_ra : day.ephemeris.moon_ra;
+    ASSERT_GT(samples[0], 180);  // the record keeps the samples as they came: one side of the seam ...
+    ASSERT_LT(samples[2], 0);    // ... and the other
+    const DayQuadratic& fit = row.body == Body::Sun ? day.fits.sun_ra_fit : day.fits.moon_ra_fit;
+    // Within a few degrees of the straight line from the first sample to the last, taken a turn up.
+    for (double t = -1.5; t <= 1441.5; t += 30) {
+        const double line = samples[0] + (samples[2] + 360 - samples[0]) * t / 1440;
+        EXPECT_NEAR(day_value(fit, t), line, 2.0) << t;
+    }
+    // The same instants seen from the day before and the day after: the altitudes agree.
+    const DayRun before = compute_day(row.before, tokyo);
+    const DayRun after = compute_day(row.after, tokyo);
+    for (std::size_t j = 0; j < 3; ++j) {
+        const PassSample& a = before.pass.samples[index_of(1438.5 + static_cast<double>(j))];
+        const PassSample& b = day.pass.samples[j];
+        EXPECT_NEAR(a.sun_alt_sine, b.sun_alt_sine, 1e-4);
+        EXPECT_NEAR(a.moon_alt_sine, b.moon_alt_sine, 1e-4);
+        const PassSample& c = day.pass.samples[index_of(1438.5 + static_cast<double>(j))];
+        const PassSample& d = after.pass.samples[j];
+        EXPECT_NEAR(c.sun_alt_sine, d.sun_alt_sine, 1e-4);
+        EXPECT_NEAR(c.moon_alt_sine, d.moon_alt_sine, 1e-4);
+    }
+    // One rise and one set of the body, as on any ordinary day at this latitude.
+    int rises = 0;
+    int sets = 0;
+    for (const PassSample& s : day.pass.samples) {
+        const RiseSetEvent e = row.body == Body::Sun ? s.sun_event : s.moon_event;
+        rises += e == RiseSetEvent::Rise;
+        sets += e == RiseSetEvent::Set;
+    }
+    EXPECT_EQ(rises, 1);
+    EXPECT_EQ(sets, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SeamDay,
+    ::testing::Values(SeamRow{"sun_21_dec_1996", {1996, 12, 21}, {1996, 12, 20}, {1996, 12, 22}, Body::Sun},
+                      SeamRow{"moon_29_feb_2000_before_noon", {2000, 2, 29}, {2000, 2, 28}, {2000, 3, 1}, Body::Moon},
+                      SeamRow{"moon_18_jan_1996_after_noon", {1996, 1, 18}, {1996, 1, 17}, {1996, 1, 19}, Body::Moon}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(ComputeDay, SolsticeSunriseAndSunsetInTokyo)
+{
+    // Almanac for Tokyo on 21 December 1996: sunrise 06:47, sunset 16:32. The whole-degree scans
+    // read the Sun's right ascension near 270 degrees about half a degree low, which moves the
+    // events by a few minutes.
+    const DayRun run = compute_day({1996, 12, 21}, tokyo);
+    EXPECT_NEAR(run.ephemeris.sun_ra[0], 268.87, 0.005);
+    EXPECT_NEAR(run.ephemeris.sun_ra[1], 269.00, 0.005);
+    EXPECT_NEAR(run.ephemeris.sun_ra[2], -89.00, 0.005);
+    EXPECT_EQ(run.pass.rise_set.sunrise_text, "日の出    6 時 44 分");
+    EXPECT_EQ(run.pass.rise_set.sunset_text, "日の入り 16 時 32 分");
+}
+
+TEST(ComputeDay, MoonSeamDayRiseAndSet)
+{
+    // 29 February 2000, two days after last quarter: the Moon rises after midnight, sets after noon.
+    const DayRun run = compute_day({2000, 2, 29}, tokyo);
+    EXPECT_EQ(run.pass.rise_set.moonrise_count, 1);
+    EXPECT_EQ(run.pass.rise_set.moonset_count, 1);
+    EXPECT_EQ(run.pass.rise_set.moonrise_texts[1], "月の出    1 時 56 分");
+    EXPECT_EQ(run.pass.rise_set.moonset_texts[1], "月の入り 12 時 10 分");
+}
+
+}  // namespace
+}  // namespace tg::engine

@@ -40,57 +40,16 @@ TEST(TideTerm, ExpandedBracketEqualsTwiceTheSquaredAltitudeSineLessTwoThirds)
     }
 }
 
-TEST(SamplingPass, WorkedDayExtremes)
+TEST(SamplingPass, WorkedDayFromThePublishedEphemeris)
 {
     const DayEphemeris e = worked_ephemeris();
-    const DayFits f = make_day_fits(e);
-    const PassResult r = sampling_pass(e, f, gmst0(worked_date), nagoya);
-    const ExtremeList& x = r.extremes;
-    struct Row {
-        int kind;
-        float minute;
-        const char* clock;
-        float micro_gal;
-        float range;
-        float rate;
-    };
-    const Row rows[] = {{-1, 274.5f, "  4: 34", -44.99f, 0, 0},
-                        {+1, 699.5f, " 11: 39", 79.05f, 124.04f, 17.51f},
-                        {-1, 1122.5f, " 18: 42", -44.98f, -124.03f, -17.59f},
-                        {+1, 1435.5f, " 23: 55", 3.40f, 48.38f, 9.27f}};
-    ASSERT_EQ(x.extreme_count, 4);
-    for (int k = 1; k <= 4; ++k) {
-        SCOPED_TRACE(k);
-        const Row& row = rows[k - 1];
-        EXPECT_EQ(x.extreme_kind[k], row.kind);
-        EXPECT_EQ(x.extreme_minute[k], row.minute);
-        EXPECT_EQ(x.extreme_clock[k], row.clock);
-        EXPECT_NEAR(to_micro_gal(x.extreme_value[k]), row.micro_gal, 0.005);
-        if (k >= 2) {
-            EXPECT_NEAR(extreme_range(x, k), row.range, 0.005);
-            EXPECT_NEAR(extreme_rate(x, k), row.rate, 0.005);
-        }
-    }
-    EXPECT_EQ(x.extreme_kind[0], 0);
-    EXPECT_EQ(x.extreme_kind[5], 0);
-    EXPECT_EQ(x.max_count, 2);
-    EXPECT_EQ(x.min_count, 2);
-    EXPECT_EQ(x.max_texts[1], " 11 時  39 分");
-    EXPECT_EQ(x.max_texts[2], " 23 時  55 分");
-    EXPECT_EQ(x.min_texts[1], "  4 時  34 分");
-    EXPECT_EQ(x.min_texts[2], " 18 時  42 分");
-    EXPECT_TRUE(x.max_texts[3].empty());
+    testing::expect_worked_pass(sampling_pass(e, make_day_fits(e), gmst0(worked_date), nagoya));
 }
 
-TEST(SamplingPass, WorkedDayRiseAndSet)
+TEST(SamplingPass, WorkedDayCrossingsLieBetweenTheirSamples)
 {
     const DayEphemeris e = worked_ephemeris();
     const PassResult r = sampling_pass(e, make_day_fits(e), gmst0(worked_date), nagoya);
-    EXPECT_EQ(r.rise_set.sunrise_text, "日の出    4 時 49 分");
-    EXPECT_EQ(r.rise_set.sunset_text, "日の入り 19 時  6 分");
-    EXPECT_EQ(r.rise_set.moonrise_texts[1], "月の出    4 時 25 分");
-    EXPECT_EQ(r.rise_set.moonrise_count, 1);
-    // The crossings lie between the samples named by the worked day.
     auto sample_at = [&](double t) { return r.samples[static_cast<std::size_t>(t + 1.5)]; };
     const double sun_thr = sun_threshold();
     EXPECT_LT(sample_at(288.5).sun_alt_sine, sun_thr);
@@ -99,9 +58,11 @@ TEST(SamplingPass, WorkedDayRiseAndSet)
     EXPECT_GT(sample_at(1145.5).sun_alt_sine, sun_thr);
     EXPECT_LT(sample_at(1146.5).sun_alt_sine, sun_thr);
     EXPECT_EQ(sample_at(1146.5).sun_event, RiseSetEvent::Set);
+    const double moon_thr = moon_threshold(day_value(make_day_fits(e).moon_par_fit, 265.5));
+    EXPECT_LT(sample_at(264.5).moon_alt_sine, moon_thr);
+    EXPECT_GT(sample_at(265.5).moon_alt_sine, moon_thr);
     EXPECT_EQ(sample_at(265.5).moon_event, RiseSetEvent::Rise);
 }
-
 // Feeds tide_total values to extreme_step at t = -1.5, -0.5, ... and returns the kinds per sample.
 std::vector<int> feed(const std::vector<double>& totals, ExtremeList& list, double first_t = -1.5)
 {

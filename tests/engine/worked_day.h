@@ -2,9 +2,12 @@
 // published to the digits below (the first stage's own result agrees with it to those digits).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include "engine/calendar.h"
 #include "engine/day_fits.h"
 #include "engine/ephemeris.h"
+#include "engine/gravity.h"
 
 namespace tg::engine::testing {
 
@@ -22,6 +25,52 @@ inline DayEphemeris worked_ephemeris()
     e.sun_dist_km = 152066364.0;
     e.moon_dist_km = 405625.36;
     return e;
+}
+
+// The worked day's rise and set texts, extremes, ranges, rates and time texts.
+inline void expect_worked_pass(const PassResult& r)
+{
+    EXPECT_EQ(r.rise_set.sunrise_text, "日の出    4 時 49 分");
+    EXPECT_EQ(r.rise_set.sunset_text, "日の入り 19 時  6 分");
+    EXPECT_EQ(r.rise_set.moonrise_texts[1], "月の出    4 時 25 分");
+    EXPECT_EQ(r.rise_set.moonrise_count, 1);
+
+    struct Row {
+        int kind;
+        float minute;
+        const char* clock;
+        float micro_gal;
+        float range;  // from the extreme before; the first has none
+        float rate;
+    };
+    const Row rows[] = {{-1, 274.5f, "  4: 34", -44.99f, 0, 0},
+                        {+1, 699.5f, " 11: 39", 79.05f, 124.04f, 17.51f},
+                        {-1, 1122.5f, " 18: 42", -44.98f, -124.03f, -17.59f},
+                        {+1, 1435.5f, " 23: 55", 3.40f, 48.38f, 9.27f}};
+    const ExtremeList& x = r.extremes;
+    ASSERT_EQ(x.extreme_count, 4);
+    for (int k = 1; k <= 4; ++k) {
+        SCOPED_TRACE(k);
+        const Row& row = rows[k - 1];
+        EXPECT_EQ(x.extreme_kind[k], row.kind);
+        EXPECT_EQ(x.extreme_minute[k], row.minute);
+        EXPECT_EQ(x.extreme_clock[k], row.clock);
+        EXPECT_NEAR(to_micro_gal(x.extreme_value[k]), row.micro_gal, 0.005);
+        if (k >= 2) {
+            EXPECT_NEAR(extreme_range(x, k), row.range, 0.005);
+            EXPECT_NEAR(extreme_rate(x, k), row.rate, 0.005);
+        }
+    }
+    EXPECT_EQ(x.extreme_kind[0], 0);
+    EXPECT_EQ(x.extreme_kind[5], 0);
+    EXPECT_EQ(x.max_count, 2);
+    EXPECT_EQ(x.min_count, 2);
+    EXPECT_EQ(x.max_texts[1], " 11 時  39 分");
+    EXPECT_EQ(x.max_texts[2], " 23 時  55 分");
+    EXPECT_EQ(x.min_texts[1], "  4 時  34 分");
+    EXPECT_EQ(x.min_texts[2], " 18 時  42 分");
+    EXPECT_TRUE(x.max_texts[3].empty());
+    EXPECT_TRUE(x.min_texts[3].empty());
 }
 
 }  // namespace tg::engine::testing
