@@ -9,6 +9,8 @@ void install_font_substitutions() {
     QFont::insertSubstitution(QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"));
     QFont::insertSubstitution(mincho, QStringLiteral("IPAMincho"));
     QFont::insertSubstitution(QStringLiteral("MS Mincho"), QStringLiteral("IPAMincho"));
+    // The main window's title asks for the system font by its old name.
+    QFont::insertSubstitution(QStringLiteral("System"), QStringLiteral("IPAPGothic"));
 }
 
 QFont screen_font(const QString& family, double points, bool bold, bool italic) {
