@@ -1,6 +1,7 @@
 // The keypad without its window: opening a field, the buffer keys and "OK".
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "settings/keypad_logic.h"
@@ -107,6 +108,31 @@ TEST_P(KeypadOk, ParsesAndChecks) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, KeypadOk, ::testing::ValuesIn(ok_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Any bytes in any mode: an outcome always, and an accepted one always in range.
+TEST(KeypadOkAnyBytes, AcceptedValuesStayInRange) {
+    std::mt19937 random(12345);
+    const char* modes[] = {"Date", "Man1", "Kan2", "", "x"};
+    const std::string alphabet = std::string("0123456789//////") + "\x80\xc3\xe3\xff";
+    for (int round = 0; round < 20000; ++round) {
+        std::string buffer(random() % 12, ' ');
+        for (char& c : buffer)
+            c = random() % 4 ? alphabet[random() % alphabet.size()] : static_cast<char>(random() % 256);
+        const KeypadOutcome out = evaluate_keypad(modes[random() % 5], buffer);
+        if (out.verdict == KeypadVerdict::time) {
+            ASSERT_TRUE(out.hour >= 0 && out.hour <= 23 && out.minute >= 0 && out.minute <= 59) << buffer;
+        }
+        if (out.verdict == KeypadVerdict::date) {
+            ASSERT_TRUE(out.year >= 1980 && out.year <= 2079 && out.month >= 1 && out.month <= 12 &&
+                        out.day >= 0 && out.day <= 31)
+                << buffer;
+        }
+        std::string typed = buffer;
+        append_key(typed, '1');
+        delete_last_key(typed);
+        ASSERT_LE(typed.size(), buffer.size() + 1);
+    }
+}
 
 // ---- applying "OK" to the settings -----------------------------------------------------------------
 

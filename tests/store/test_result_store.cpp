@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <random>
 #include <stdexcept>
 
 #include "store/result_store.h"
@@ -270,6 +271,25 @@ TEST(StoreRecord, DamagedRecordsGiveWhatCanBeRead) {
         EXPECT_EQ(status, row.status);
         EXPECT_EQ(texts[0], QString::fromUtf8(row.first));
         EXPECT_EQ(texts[44], QString::fromUtf8(row.last));
+    }
+}
+
+TEST(StoreRecord, AnyBytesGiveFortyFiveTexts) {
+    std::mt19937 random(2024);
+    const QByteArray alphabet(
+        "\r\n\r\n \x81\x82\x88\xa4\xff\x80\x1a"
+        "ab");
+    for (int round = 0; round < 2000; ++round) {
+        QByteArray bytes(static_cast<qsizetype>(random() % 400), '\0');
+        for (char& c : bytes)
+            c = random() % 2 ? alphabet[random() % alphabet.size()] : static_cast<char>(random());
+        RecordStatus status = RecordStatus::missing;
+        const RecordTexts texts = decode_day_record(bytes, &status);
+        ASSERT_NE(status, RecordStatus::missing);
+        for (const QString& text : texts) {
+            ASSERT_FALSE(text.startsWith(QLatin1Char(' ')));
+            ASSERT_FALSE(text.contains(QLatin1Char('\n')));
+        }
     }
 }
 
