@@ -120,6 +120,21 @@ class StoreTest : public ::testing::Test {
         old_dat = read_file(dat());
     }
 
+    // Saves the worked day and counts the passes the save made.
+    SaveResult save_worked_day(int& passes, const SaveProbe& also = {}) {
+        passes = 0;
+        return save_day_result(day_picture(), worked_day(), settings, [&](SaveStage stage, int pass) {
+            passes += stage == SaveStage::pass_started;
+            if (also) also(stage, pass);
+        });
+    }
+
+    static void expect_failed_after_two_passes(const SaveResult& result, int passes) {
+        EXPECT_FALSE(result.saved);
+        EXPECT_EQ(result.message, save_failed_message);
+        EXPECT_EQ(passes, 2);
+    }
+
     void expect_old_day_whole() const {
         EXPECT_EQ(read_file(bmp()), old_bmp);
         EXPECT_EQ(read_file(dat()), old_dat);
@@ -297,9 +312,7 @@ TEST(StoreRecord, AnyBytesGiveFortyFiveTexts) {
 
 TEST_F(StoreTest, FirstSaveMakesTheThreeFoldersOnTheSecondPass) {
     int passes = 0;
-    const SaveResult result =
-        save_day_result(day_picture(), worked_day(), settings,
-                        [&](SaveStage stage, int) { passes += stage == SaveStage::pass_started; });
+    const SaveResult result = save_worked_day(passes);
     EXPECT_TRUE(result.saved);
     EXPECT_TRUE(result.message.isEmpty());
     EXPECT_EQ(passes, 2);
@@ -323,9 +336,7 @@ TEST_F(StoreTest, FirstSaveMakesTheThreeFoldersOnTheSecondPass) {
 TEST_F(StoreTest, SavingAgainReplacesBothFilesInOnePass) {
     make_old_day();
     int passes = 0;
-    const SaveResult result =
-        save_day_result(day_picture(), worked_day(), settings,
-                        [&](SaveStage stage, int) { passes += stage == SaveStage::pass_started; });
+    const SaveResult result = save_worked_day(passes);
     EXPECT_TRUE(result.saved);
     EXPECT_EQ(passes, 1);
     EXPECT_EQ(read_file(dat()), golden_record());
@@ -362,12 +373,8 @@ TEST_F(StoreTest, PictureThatCannotBeWrittenLeavesTheOldRecord) {
     make_old_day(false);
     ASSERT_TRUE(QDir().mkdir(bmp()));  // a folder stands where the picture goes
     int passes = 0;
-    const SaveResult result =
-        save_day_result(day_picture(), worked_day(), settings,
-                        [&](SaveStage stage, int) { passes += stage == SaveStage::pass_started; });
-    EXPECT_FALSE(result.saved);
-    EXPECT_EQ(result.message, save_failed_message);
-    EXPECT_EQ(passes, 2);
+    const SaveResult result = save_worked_day(passes);
+    expect_failed_after_two_passes(result, passes);
     EXPECT_EQ(read_file(dat()), old_dat);
     EXPECT_TRUE(QFileInfo(bmp()).isDir());
 }
@@ -391,18 +398,14 @@ TEST_F(StoreTest, RecordFailingAfterThePictureRestoresThePicture) {
         make_old_day(had_picture);
         const QString kept = dat() + ".kept";
         int passes = 0;
-        const SaveResult result =
-            save_day_result(day_picture(), worked_day(), settings, [&](SaveStage stage, int) {
-                passes += stage == SaveStage::pass_started;
-                if (stage == SaveStage::picture_committed) {
-                    // The record's place is taken by a folder just before the record replaces it.
-                    ASSERT_TRUE(QFile::rename(dat(), kept));
-                    ASSERT_TRUE(QDir().mkdir(dat()));
-                }
-            });
-        EXPECT_FALSE(result.saved);
-        EXPECT_EQ(result.message, save_failed_message);
-        EXPECT_EQ(passes, 2);
+        const SaveResult result = save_worked_day(passes, [&](SaveStage stage, int) {
+            if (stage == SaveStage::picture_committed) {
+                // The record's place is taken by a folder just before the record replaces it.
+                ASSERT_TRUE(QFile::rename(dat(), kept));
+                ASSERT_TRUE(QDir().mkdir(dat()));
+            }
+        });
+        expect_failed_after_two_passes(result, passes);
         ASSERT_TRUE(QDir().rmdir(dat()));
         ASSERT_TRUE(QFile::rename(kept, dat()));
         expect_old_day_whole();
@@ -413,12 +416,8 @@ TEST_F(StoreTest, RecordFailingAfterThePictureRestoresThePicture) {
 TEST_F(StoreTest, SaveThatKeepsFailingStopsAfterTwoPasses) {
     ASSERT_TRUE(write_file(work + "/elifatad", "not a folder"));
     int passes = 0;
-    const SaveResult result =
-        save_day_result(day_picture(), worked_day(), settings,
-                        [&](SaveStage stage, int) { passes += stage == SaveStage::pass_started; });
-    EXPECT_FALSE(result.saved);
-    EXPECT_EQ(result.message, save_failed_message);
-    EXPECT_EQ(passes, 2);
+    const SaveResult result = save_worked_day(passes);
+    expect_failed_after_two_passes(result, passes);
     EXPECT_EQ(read_file(work + "/elifatad"), QByteArray("not a folder"));
 }
 
