@@ -1,5 +1,6 @@
 // A top-level window of fixed size without close box, minimise or maximise buttons. The user cannot
-// close it from its frame: only the program closes it, through close_by_program().
+// close it from its frame (the window system's close request, Alt+F4 included, is refused); the
+// program closes it with close_by_program() or close(), and ending the application closes it too.
 #pragma once
 
 #include <QRgb>
@@ -15,8 +16,7 @@ public:
     // client: size of the client area in pixels; ground: the window's background colour.
     FixedWindow(const QString& caption, QSize client, QRgb ground, QWidget* parent = nullptr);
 
-    // Closes the window as the program's own act (a close from the frame is refused). Returns
-    // whether it closed.
+    // Closes the window as the program's own act. Returns whether it closed.
     bool close_by_program();
 
 protected:
