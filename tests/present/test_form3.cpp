@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <utility>
 
 #include "app/ui/controls.h"
 #include "app/ui/picture_box.h"
@@ -117,14 +118,22 @@ TEST_F(Form3Screen, WindowAndLabelsFollowTheLayoutTable) {
     EXPECT_DOUBLE_EQ(title.pointSizeF(), 15.0);
     EXPECT_TRUE(title.bold() && title.italic());
 
-    EXPECT_EQ(text(form, "Label3"), "重力変動グラフ");
-    EXPECT_EQ(text(form, "max_ti"), "重力最大時刻");
-    EXPECT_EQ(text(form, "si_max"), "満潮時刻");
-    EXPECT_EQ(text(form, "waku1"), "       時刻    重力値      変動幅      変動率");
-    EXPECT_EQ(text(form, "waku2"), "Max/Mini          μgal      μgal    μgal/h");
-    EXPECT_EQ(text(form, "v_tm1"), "Max 12:12   -0000000.0");
-    EXPECT_EQ(text(form, "v_wid1"), "-0000000.0");
-    EXPECT_EQ(text(form, "v_cha1"), "-0000000/0");
+    const std::pair<const char*, const char*> captions[] = {
+        {"Label3", "重力変動グラフ"},
+        {"Label5", "年"},
+        {"Label6", "場所"},
+        {"max_ti", "重力最大時刻"},
+        {"min_ti", "重力最小時刻"},
+        {"si_max", "満潮時刻"},
+        {"si_min", "干潮時刻"},
+        {"waku1", "       時刻    重力値      変動幅      変動率"},
+        {"waku2", "Max/Mini          μgal      μgal    μgal/h"},
+        {"v_tm1", "Max 12:12   -0000000.0"},
+        {"v_wid1", "-0000000.0"},
+        {"v_cha1", "-0000000/0"},
+        {"v_tm2", ""},
+    };
+    for (const auto& [name, caption] : captions) EXPECT_EQ(text(form, name), caption) << name;
 
     auto* command4 = form.controls().button(QStringLiteral("Command4"));
     ASSERT_NE(command4, nullptr);
@@ -148,17 +157,17 @@ TEST_F(Form3Screen, HeaderFromTheSettings) {
     settings_.kan1_min = 30;
     Form3 form(settings_);
     form.fill_header();
-    EXPECT_EQ(text(form, "yy"), "1996");
-    EXPECT_EQ(text(form, "mmdd"), " 7/15");
-    EXPECT_EQ(text(form, "ken"), "愛知県");
-    EXPECT_EQ(text(form, "timei"), "331 名古屋");
-    EXPECT_EQ(text(form, "SI"), "中潮");
-    EXPECT_EQ(text(form, "K1"), " 12 時  30 分");
-    EXPECT_FALSE(label(form, "SI")->isHidden());
-    EXPECT_FALSE(label(form, "K1")->isHidden());
-    EXPECT_FALSE(label(form, "si_min")->isHidden());
-    EXPECT_TRUE(label(form, "si_max")->isHidden());
-    EXPECT_TRUE(label(form, "M1")->isHidden());
+    struct Row {
+        const char* name;
+        const char* text;
+        bool shown;
+    };
+    for (const Row& row : {Row{"yy", "1996", true}, Row{"mmdd", " 7/15", true}, Row{"ken", "愛知県", true},
+                           Row{"timei", "331 名古屋", true}, Row{"SI", "中潮", true}, Row{"K1", " 12 時  30 分", true},
+                           Row{"si_min", "干潮時刻", true}, Row{"si_max", "満潮時刻", false}, Row{"M1", "", false}}) {
+        EXPECT_EQ(text(form, row.name), row.text) << row.name;
+        EXPECT_EQ(!label(form, row.name)->isHidden(), row.shown) << row.name;
+    }
     EXPECT_EQ(form.record_texts()[7].toStdString(), " 12 時  30 分");
 }
 
