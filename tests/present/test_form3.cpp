@@ -236,5 +236,14 @@ TEST_F(Form3Screen, RunWithoutResultFolderStillEnds) {
     EXPECT_EQ(form.picture_image(), first);
 }
 
+TEST_F(Form3Screen, RunWithoutDateOrStationEndsQuietly) {
+    const settings::CalcSettings nothing_set;
+    Form3 form(nothing_set);
+    QSignalSpy finished(&form, &Form3::calculation_finished);
+    form.run_calculation();
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_FALSE(label(form, "sr")->isHidden());
+}
+
 }  // namespace
 }  // namespace tg::present
