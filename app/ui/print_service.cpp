@@ -1,0 +1,68 @@
+#include "app/ui/print_service.h"
+
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace tg::ui {
+
+namespace {
+
+std::unique_ptr<PrintService>& installed() {
+    static std::unique_ptr<PrintService> service;
+    return service;
+}
+
+}  // namespace
+
+QRect fit_to_page(QSize image, QRect page) {
+    if (image.isEmpty() || page.isEmpty()) return {};
+    const QSize size = image.scaled(page.size(), Qt::KeepAspectRatio);
+    return {page.x() + (page.width() - size.width()) / 2, page.y(), size.width(), size.height()};
+}
+
+bool print_image_on(QPrinter& printer, const QImage& image) {
+    if (image.isNull()) return false;
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    // The viewport is the printable area in device pixels. Pixels are scaled without smoothing, so
+    // that the window's one-pixel lines and unsmoothed text stay sharp on paper.
+    painter.drawImage(fit_to_page(image.size(), painter.viewport()), image);
+    const bool ended = painter.end();
+    return ended && printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
+}
+
+bool DialogPrintService::print_image(const QImage& image, QWidget* parent) {
+    if (image.isNull() || QPrinterInfo::availablePrinters().isEmpty()) return false;
+    QPrinter printer(QPrinter::HighResolution);
+    if (!printer.isValid()) return false;
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    // Whatever the answer, the page goes to the printer in effect: an accepted dialog has set it up,
+    // a cancelled one has left the default printer as it was.
+    dialog.exec();
+    return print_image_on(printer, image);
+}
+
+bool PdfPrintService::print_image(const QImage& image, QWidget*) {
+    if (failing_ || image.isNull() || output_file_.isEmpty()) return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(output_file_);
+    if (!print_image_on(printer, image)) return false;
+    ++printed_;
+    last_image_ = image;
+    return true;
+}
+
+PrintService& print_service() {
+    if (!installed()) installed() = std::make_unique<DialogPrintService>();
+    return *installed();
+}
+
+void set_print_service(std::unique_ptr<PrintService> service) { installed() = std::move(service); }
+
+bool print_widget_image(const QImage& image, QWidget* parent) { return print_service().print_image(image, parent); }
+
+}  // namespace tg::ui

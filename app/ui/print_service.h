@@ -1,0 +1,74 @@
+// Printing a window: the image of its inside (no frame, no caption bar) on one page of a printer,
+// scaled to the page with its aspect kept. The printer is chosen in the platform's print dialog.
+//
+// Screens print through print_widget_image(); the service behind it is replaceable, so that tests
+// print to a PDF file (or fail on purpose) instead of showing a dialog.
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <memory>
+
+class QPrinter;
+class QWidget;
+
+namespace tg::ui {
+
+class PrintService {
+public:
+    virtual ~PrintService() = default;
+
+    // Prints the image on one page. Returns false on any failure (no printer, the printer refused the
+    // job, nothing to print); never throws.
+    virtual bool print_image(const QImage& image, QWidget* parent) = 0;
+};
+
+// The platform's printing: a modal print dialog with its default settings over the default printer,
+// then the page. Closing the dialog with Cancel is not a failure: the page still goes to the printer in
+// effect (the default one), as the print action's steps go on after the dialog whatever its answer.
+// With no printer installed at all, printing fails without a dialog.
+class DialogPrintService : public PrintService {
+public:
+    bool print_image(const QImage& image, QWidget* parent) override;
+};
+
+// Prints into a PDF file, or fails on demand; counts the pages it printed.
+class PdfPrintService : public PrintService {
+public:
+    explicit PdfPrintService(QString output_file) : output_file_(std::move(output_file)) {}
+
+    bool print_image(const QImage& image, QWidget* parent) override;
+
+    void set_failing(bool failing) { failing_ = failing; }
+    int printed() const { return printed_; }
+    const QImage& last_image() const { return last_image_; }
+    const QString& output_file() const { return output_file_; }
+
+private:
+    QString output_file_;
+    bool failing_ = false;
+    int printed_ = 0;
+    QImage last_image_;
+};
+
+// Where an image goes on a page whose printable area is `page` (device pixels): as large as the area
+// allows with the aspect kept, centred across, at the top. An empty image or area gives an empty rect.
+QRect fit_to_page(QSize image, QRect page);
+
+// Draws the image on one page of a printer that is set up already: as large as the page's printable
+// area allows with the aspect kept, centred across the page, at its top. Returns false when the printer
+// cannot start the page or ends in an error, or when the image is null.
+bool print_image_on(QPrinter& printer, const QImage& image);
+
+// The service the screens print through; a DialogPrintService until another is installed.
+PrintService& print_service();
+
+// Installs a service (tests); nullptr puts the platform's printing back.
+void set_print_service(std::unique_ptr<PrintService> service);
+
+// Prints the image of a window's inside through the installed service; false on any failure.
+bool print_widget_image(const QImage& image, QWidget* parent = nullptr);
+
+}  // namespace tg::ui
