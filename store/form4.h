@@ -1,0 +1,62 @@
+// The result panel: the narrow window beside the result screen with the actions on the shown day
+// (save, print, back to the settings screen, back to the main window, quit).
+#pragma once
+
+#include <span>
+
+#include "app/ui/controls.h"
+#include "app/ui/fixed_window.h"
+#include "app/ui/geometry.h"
+#include "settings/calc_settings.h"
+
+class QPushButton;
+
+namespace tg::present {
+class Form3;
+}
+
+namespace tg::store {
+
+// Place and size of the panel in twips (client area), beside the result screen.
+inline constexpr ui::TwipsRect form4_frame{8595, 345, 1920, 6825};
+
+// The panel's buttons, from back to front; geometry in pixels of the client area.
+std::span<const ui::ControlSpec> form4_layout();
+
+// The message of any failed print, here and on the viewer's panel.
+inline constexpr const char* printer_unusable_message = "プリンタが使用出来ません｡";
+
+class Form4 : public ui::FixedWindow {
+    Q_OBJECT
+public:
+    // The panel serves one result screen and saves to the paths of the settings; both outlive it.
+    Form4(present::Form3& result_screen, const settings::CalcSettings& settings, QWidget* parent = nullptr);
+
+    const ui::Controls& controls() const { return controls_; }
+
+public slots:
+    // The run has finished: "印  刷" and then "保  存" become visible and enabled.
+    void offer_save_and_print();
+
+    // "保  存": saves the result screen's graph and its 45 texts to the day's paths. On success the
+    // button is hidden and disabled; on a failure the store's message is shown and the button stays.
+    void save();
+
+    // "印  刷": prints the inside of the result screen as it stands; any failure shows the printer
+    // message. The button stays.
+    void print();
+
+signals:
+    void end_requested();    // "終  了"
+    void menu_requested();   // "メニュー"
+    void reset_requested();  // "再設定"
+
+private:
+    present::Form3& result_screen_;
+    const settings::CalcSettings& settings_;
+    ui::Controls controls_;
+    QPushButton* sav_ = nullptr;
+    QPushButton* pri_ = nullptr;
+};
+
+}  // namespace tg::store
