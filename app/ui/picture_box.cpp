@@ -173,10 +173,14 @@ void PictureBox::ellipse_pie(int cx, int cy, double rx, double ry, QRgb outline,
     const double start = normalised_degrees(start_deg);
     const double sweep = normalised_degrees(end_deg - start_deg);
     const bool whole = sweep == 0.0;
-    const int reach_x = clamp_to_int(std::floor(rx));
-    const int reach_y = clamp_to_int(std::floor(ry));
-    const double rx2 = rx * rx;
-    const double ry2 = ry * ry;
+    // Pixel centres strictly inside the ellipse grown by half a pixel: a circle of whole radius r
+    // then has flat runs at its four extremes instead of single pixels sticking out.
+    const double grown_x = rx + 0.5;
+    const double grown_y = ry + 0.5;
+    const int reach_x = clamp_to_int(std::ceil(grown_x) - 1.0);
+    const int reach_y = clamp_to_int(std::ceil(grown_y) - 1.0);
+    const double gx2 = grown_x * grown_x;
+    const double gy2 = grown_y * grown_y;
 
     // Membership of the pixel at offset (dx, dy) from the centre; see the header for the rule.
     auto member = [&](std::int64_t dx, std::int64_t dy) {
@@ -184,7 +188,7 @@ void PictureBox::ellipse_pie(int cx, int cy, double rx, double ry, QRgb outline,
         if (dx == 0 && dy == 0) return true;
         const double fx = static_cast<double>(dx);
         const double fy = static_cast<double>(dy);
-        if (fx * fx * ry2 + fy * fy * rx2 > rx2 * ry2) return false;
+        if (!(fx * fx * gy2 + fy * fy * gx2 < gx2 * gy2)) return false;
         if (whole) return true;
         const double direction = normalised_degrees(std::atan2(-fy, fx) * rad_to_deg);
         const double along = normalised_degrees(direction - start);
@@ -200,8 +204,8 @@ void PictureBox::ellipse_pie(int cx, int cy, double rx, double ry, QRgb outline,
         for (int x = x_from; x <= x_to; ++x) {
             const std::int64_t dx = static_cast<std::int64_t>(x) - cx;
             if (!member(dx, dy)) continue;
-            const bool border = !member(dx - 1, dy) || !member(dx + 1, dy) || !member(dx, dy - 1) ||
-                                !member(dx, dy + 1);
+            const bool border =
+                !member(dx - 1, dy) || !member(dx + 1, dy) || !member(dx, dy - 1) || !member(dx, dy + 1);
             put(x, y, border ? outline : fill_);
         }
     }

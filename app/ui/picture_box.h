@@ -49,7 +49,7 @@ QRgb palette_rgb(int n);
 // fill colour, line width and text font. Coordinates are pixels from the top left, y downward.
 // Pixels outside the image are silently clipped.
 class PictureBox {
-public:
+  public:
     // A white picture of the given size (sizes below 1 are taken as 1).
     explicit PictureBox(int width = 330, int height = 240);
 
@@ -108,19 +108,21 @@ public:
     // from the 3 o'clock direction, the part runs counter-clockwise from start to end and is closed by
     // its two radii (a pie). Border pixels in the outline colour, the inside in the fill colour.
     //
-    // Pixel rule: pixel (x, y) belongs to the ellipse when its centre satisfies
-    // (dx/rx)^2 + (dy/ry)^2 <= 1 with dx = x - cx, dy = y - cy (an axis of length 0 keeps only the
-    // pixels on the other axis). It belongs to the pie when, in addition, the direction from the
-    // centre to it lies in the closed sweep from start to end, so pixels exactly on either bounding
-    // radius are inside; the centre pixel always belongs. A member pixel is a border pixel when one of
-    // its four neighbours is not a member.
+    // Pixel rule: pixel (x, y) belongs to the ellipse when its centre lies strictly inside the ellipse
+    // grown by half a pixel, (dx/(rx+1/2))^2 + (dy/(ry+1/2))^2 < 1 with dx = x - cx, dy = y - cy; a
+    // circle of whole radius r thus reaches r pixels from its centre along both axes, with flat runs
+    // there, and an axis of length 0 keeps just the centre row or column. It belongs to the pie when,
+    // in addition, the direction from the centre to it lies in the closed sweep from start to end, so
+    // pixels exactly on either bounding radius are inside; the centre pixel always belongs. A member
+    // pixel is a border pixel when one of its four neighbours is not a member.
     void ellipse_pie(int cx, int cy, double rx, double ry, QRgb outline, double start_deg, double end_deg);
 
     // The same with the classic radius-and-aspect form: aspect is the ratio of the vertical to the
     // horizontal semi-axis; the radius is the longer semi-axis (horizontal for aspect <= 1).
-    void pie(int cx, int cy, double radius, QRgb outline, double start_deg, double end_deg, double aspect = 1.0);
+    void pie(int cx, int cy, double radius, QRgb outline, double start_deg, double end_deg,
+             double aspect = 1.0);
 
-private:
+  private:
     void put(int x, int y, QRgb colour);
 
     QImage image_;
@@ -135,7 +137,7 @@ private:
 // widget owns its box; draw into box(), then call refresh() to show the drawing.
 class PictureBoxWidget : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit PictureBoxWidget(int width = 330, int height = 240, QWidget* parent = nullptr);
 
     PictureBox& box() { return box_; }
@@ -144,10 +146,10 @@ public:
     // Shows the picture as it stands at once; follows a change of the picture's size.
     void refresh();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     PictureBox box_;
 };
 

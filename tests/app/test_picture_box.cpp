@@ -62,23 +62,40 @@ TEST_P(LineRule, SetsStartAndPathButNotEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineRule,
-    ::testing::Values(
-        LineCase{"horizontal", 2, 3, 6, 3, {{2, 3}, {3, 3}, {4, 3}, {5, 3}}},
-        LineCase{"horizontal_reversed", 6, 3, 2, 3, {{6, 3}, {5, 3}, {4, 3}, {3, 3}}},
-        LineCase{"vertical", 4, 1, 4, 5, {{4, 1}, {4, 2}, {4, 3}, {4, 4}}},
-        LineCase{"vertical_upward", 4, 5, 4, 1, {{4, 5}, {4, 4}, {4, 3}, {4, 2}}},
-        LineCase{"diagonal", 1, 1, 4, 4, {{1, 1}, {2, 2}, {3, 3}}},
-        LineCase{"diagonal_reversed", 4, 4, 1, 1, {{4, 4}, {3, 3}, {2, 2}}},
-        // One step across four columns: the tie at the middle goes to the pixel further along.
-        LineCase{"shallow", 0, 0, 4, 1, {{0, 0}, {1, 0}, {2, 1}, {3, 1}}},
-        LineCase{"steep", 2, 1, 3, 6, {{2, 1}, {2, 2}, {2, 3}, {3, 4}, {3, 5}}},
-        LineCase{"steep_reversed", 3, 6, 2, 1, {{3, 6}, {3, 5}, {3, 4}, {2, 3}, {2, 2}}},
-        LineCase{"one_pixel_step", 7, 7, 8, 7, {{7, 7}}},
-        LineCase{"zero_length", 5, 5, 5, 5, {}},
-        LineCase{"clipped_at_both_sides", -3, 2, 20, 2,
-                 {{0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2},
-                  {8, 2}, {9, 2}, {10, 2}, {11, 2}, {12, 2}, {13, 2}, {14, 2}, {15, 2}}},
-        LineCase{"wholly_outside", -5, -5, -1, 20, {}}),
+    ::testing::Values(LineCase{"horizontal", 2, 3, 6, 3, {{2, 3}, {3, 3}, {4, 3}, {5, 3}}},
+                      LineCase{"horizontal_reversed", 6, 3, 2, 3, {{6, 3}, {5, 3}, {4, 3}, {3, 3}}},
+                      LineCase{"vertical", 4, 1, 4, 5, {{4, 1}, {4, 2}, {4, 3}, {4, 4}}},
+                      LineCase{"vertical_upward", 4, 5, 4, 1, {{4, 5}, {4, 4}, {4, 3}, {4, 2}}},
+                      LineCase{"diagonal", 1, 1, 4, 4, {{1, 1}, {2, 2}, {3, 3}}},
+                      LineCase{"diagonal_reversed", 4, 4, 1, 1, {{4, 4}, {3, 3}, {2, 2}}},
+                      // One step across four columns: the tie at the middle goes to the pixel further along.
+                      LineCase{"shallow", 0, 0, 4, 1, {{0, 0}, {1, 0}, {2, 1}, {3, 1}}},
+                      LineCase{"steep", 2, 1, 3, 6, {{2, 1}, {2, 2}, {2, 3}, {3, 4}, {3, 5}}},
+                      LineCase{"steep_reversed", 3, 6, 2, 1, {{3, 6}, {3, 5}, {3, 4}, {2, 3}, {2, 2}}},
+                      LineCase{"one_pixel_step", 7, 7, 8, 7, {{7, 7}}},
+                      LineCase{"zero_length", 5, 5, 5, 5, {}},
+                      LineCase{"clipped_at_both_sides",
+                               -3,
+                               2,
+                               20,
+                               2,
+                               {{0, 2},
+                                {1, 2},
+                                {2, 2},
+                                {3, 2},
+                                {4, 2},
+                                {5, 2},
+                                {6, 2},
+                                {7, 2},
+                                {8, 2},
+                                {9, 2},
+                                {10, 2},
+                                {11, 2},
+                                {12, 2},
+                                {13, 2},
+                                {14, 2},
+                                {15, 2}}},
+                      LineCase{"wholly_outside", -5, -5, -1, 20, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PictureBoxLine, JoinedSegmentsDrawEachJointOnceAndLeaveTheLastPointOpen) {
@@ -109,8 +126,8 @@ TEST(PictureBoxLine, WidthAboveOneSetsASquareAroundEachPixel) {
     PictureBox box(16, 16);
     box.set_draw_width(3);
     box.line(5, 5, 7, 5, red);
-    const std::set<Pixel> expected{{4, 4}, {5, 4}, {6, 4}, {7, 4}, {4, 5}, {5, 5}, {6, 5},
-                                   {7, 5}, {4, 6}, {5, 6}, {6, 6}, {7, 6}};
+    const std::set<Pixel> expected{{4, 4}, {5, 4}, {6, 4}, {7, 4}, {4, 5}, {5, 5},
+                                   {6, 5}, {7, 5}, {4, 6}, {5, 6}, {6, 6}, {7, 6}};
     EXPECT_EQ(pixels_of(box.image(), red), expected);
 }
 
@@ -123,9 +140,8 @@ struct ShapePixel {
 
 void expect_pixels(const QImage& image, const std::vector<ShapePixel>& table) {
     for (const ShapePixel& p : table) {
-        EXPECT_EQ(image.pixel(p.x, p.y), p.colour)
-            << "at (" << p.x << "," << p.y << ") got " << std::hex << image.pixel(p.x, p.y) << " expected "
-            << p.colour;
+        EXPECT_EQ(image.pixel(p.x, p.y), p.colour) << "at (" << p.x << "," << p.y << ") got " << std::hex
+                                                   << image.pixel(p.x, p.y) << " expected " << p.colour;
     }
 }
 
@@ -137,15 +153,17 @@ TEST(PictureBoxCircle, OutlineOnTheRimFillInsideRadiusReachesCentrePlusRadius) {
                                    {37, 20, yellow},  // centre
                                    {53, 20, black},   // right end of the horizontal radius
                                    {54, 20, white},
-                                   {21, 20, black},   // left end
+                                   {21, 20, black},  // left end
                                    {20, 20, white},
-                                   {37, 4, black},    // top
+                                   {37, 4, black},  // top
                                    {37, 3, white},
                                    {37, 36, black},   // bottom
                                    {52, 20, yellow},  // just inside the rim
-                                   {48, 31, black},   // 11^2 + 11^2 = 242 <= 256, neighbour outside
-                                   {47, 30, yellow},  // 10^2 + 10^2, all neighbours inside
-                                   {49, 32, white},   // 12^2 + 12^2 = 288 > 256
+                                   {53, 16, black},   // 16^2 + 4^2 = 272 < 16.5^2: a flat run, no spike
+                                   {53, 15, white},   // 16^2 + 5^2 = 281
+                                   {49, 31, black},   // 12^2 + 11^2 = 265, its neighbour 290 outside
+                                   {48, 31, yellow},  // 11^2 + 11^2 = 242, all neighbours inside
+                                   {49, 32, white},   // 12^2 + 12^2 = 288
                                });
     // The disc is symmetric about both axes through the centre.
     for (int dy = -17; dy <= 17; ++dy) {
@@ -164,12 +182,12 @@ TEST(PictureBoxPie, LeftAndRightHalvesShareTheVerticalDiameter) {
     left.set_fill_colour(red);
     left.pie(37, 20, 15, blue, 90, 270);
     expect_pixels(left.image(), {
-                                    {30, 20, red},    // inside the left half
-                                    {22, 20, blue},   // left end of the rim
+                                    {30, 20, red},   // inside the left half
+                                    {22, 20, blue},  // left end of the rim
                                     {21, 20, white},
-                                    {37, 20, blue},   // centre: on the closing diameter
-                                    {37, 5, blue},    // top of the diameter
-                                    {37, 35, blue},   // bottom of the diameter
+                                    {37, 20, blue},  // centre: on the closing diameter
+                                    {37, 5, blue},   // top of the diameter
+                                    {37, 35, blue},  // bottom of the diameter
                                     {36, 10, red},
                                     {38, 20, white},  // right half untouched
                                     {52, 20, white},
@@ -205,7 +223,7 @@ TEST(PictureBoxPie, SweepRunsCounterClockwiseAndMayWrapThroughThreeOClock) {
 
     PictureBox wedge(80, 50);
     wedge.set_fill_colour(red);
-    wedge.pie(37, 20, 15, red, 315, 45);  // through 3 o'clock
+    wedge.pie(37, 20, 15, red, 315, 45);              // through 3 o'clock
     expect_pixels(wedge.image(), {{50, 20, red},      // 0 degrees
                                   {47, 11, red},      // about 42 degrees
                                   {47, 29, red},      // about -42 degrees
@@ -217,10 +235,12 @@ TEST(PictureBoxPie, HalfEllipseNarrowsHorizontallyOnly) {
     PictureBox box(80, 50);
     box.set_fill_colour(black);
     box.ellipse_pie(37, 20, 5, 15, black, 270, 90);
-    expect_pixels(box.image(), {{42, 20, black}, {43, 20, white},  // horizontal semi-axis 5
-                                {37, 5, black},  {37, 4, white},   // vertical semi-axis 15
-                                {38, 6, black},                    // 1/25 + 196/225 <= 1
-                                {40, 7, white},                    // 9/25 + 169/225 > 1
+    expect_pixels(box.image(), {{42, 20, black},
+                                {43, 20, white},  // horizontal semi-axis 5
+                                {37, 5, black},
+                                {37, 4, white},  // vertical semi-axis 15
+                                {38, 6, black},  // 1/5.5^2 + 14^2/15.5^2 < 1
+                                {41, 8, white},  // 4^2/5.5^2 + 12^2/15.5^2 > 1
                                 {36, 20, white}});
     // The classic radius-and-aspect form: radius on the longer (vertical) axis.
     PictureBox classic(80, 50);
@@ -276,7 +296,8 @@ TEST(PictureBoxPrint, TextInTheForeColourOnlyBelowTheCurrentPositionThenALineEnd
     box.print(QStringLiteral("月"));  // the next line starts at the left edge
     EXPECT_EQ(box.current_position(), QPoint(0, 10 + 2 * height));
     bool left_ink = false;
-    for (const auto& [x, y] : pixels_of(box.image(), red)) left_ink = left_ink || (x < 30 && y >= 10 + height);
+    for (const auto& [x, y] : pixels_of(box.image(), red))
+        left_ink = left_ink || (x < 30 && y >= 10 + height);
     EXPECT_TRUE(left_ink);
 }
 
@@ -309,7 +330,8 @@ TEST(PictureBoxBitmap, SavedAs24BitBitmapAndReadBackPixelForPixel) {
     ASSERT_TRUE(loaded.load_picture(path));
     ASSERT_EQ(loaded.image().size(), box.image().size());
     for (int y = 0; y < 240; ++y) {
-        for (int x = 0; x < 330; ++x) ASSERT_EQ(loaded.image().pixel(x, y), box.image().pixel(x, y)) << x << "," << y;
+        for (int x = 0; x < 330; ++x)
+            ASSERT_EQ(loaded.image().pixel(x, y), box.image().pixel(x, y)) << x << "," << y;
     }
 }
 
