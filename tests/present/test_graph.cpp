@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -524,6 +525,25 @@ TEST(WorkedDay, BandsWithTwilightAndTheSunriseAndSunsetMarks) {
 TEST(WorkedDay, ExampleGraphIsTheWorkedDayOnTheBackground) {
     EXPECT_EQ(present::example_graph_image(), worked_picture());
     EXPECT_NE(present::example_graph_image(), present::graph_background());
+}
+
+TEST(DrawDay, ARecordOfNonsenseDrawsWithoutFailing) {
+    auto run = std::make_unique<engine::DayRun>();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    run->fits.moon_ra_fit.c0 = nan;
+    for (int i = 0; i < engine::sample_count; ++i) {
+        engine::PassSample& s = run->pass.samples[static_cast<std::size_t>(i)];
+        s.t = engine::sample_minute(i);
+        s.sun_alt_sine = i % 2 ? nan : 1e300;
+        s.moon_alt_sine = -1e300;
+        s.tide_prev2 = i % 3 ? 1e300 : nan;
+        s.tide_now = i % 5 ? -1e300 : nan;
+        s.sun_event = RiseSetEvent::Rise;
+    }
+    PictureBox box;
+    box.set_picture(present::graph_background());
+    present::draw_day(box, *run);
+    EXPECT_EQ(box.image().size(), QSize(330, 240));
 }
 
 // ---- scratch picture --------------------------------------------------------------------------------
