@@ -82,9 +82,10 @@ bool FolderList::set_folder(const QString& path) {
 }
 
 QString FolderList::selected_path() const {
+    // The current entry: it is set before its selection is drawn, so that it is already right while
+    // entry_selected() is being handled.
     const QListWidgetItem* item = currentItem();
-    if (item != nullptr && item->isSelected()) return item->data(path_role).toString();
-    return folder_;
+    return item != nullptr ? item->data(path_role).toString() : folder_;
 }
 
 void FolderList::refresh() {

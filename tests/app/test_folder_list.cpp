@@ -79,10 +79,13 @@ TEST_F(FolderListTest, AMissingFolderFailsAndKeepsWhatIsShown) {
 
 TEST_F(FolderListTest, SelectionIsTheUsersOnly) {
     QSignalSpy selected(&list_, &FolderList::entry_selected);
+    QStringList seen;  // the selected path as a handler of the signal reads it
+    QObject::connect(&list_, &FolderList::entry_selected, [&] { seen << list_.selected_path(); });
     ASSERT_TRUE(list_.set_folder(station_));
     EXPECT_EQ(list_.selected_path(), station_);  // nothing selected: the shown folder
     click_row(4);
     EXPECT_EQ(selected.count(), 1);
+    EXPECT_EQ(seen, QStringList{station_ + "/96_05_23"});
     EXPECT_EQ(list_.selected_path(), station_ + "/96_05_23");
 
     // Setting the folder or refreshing clears the selection without announcing one.
