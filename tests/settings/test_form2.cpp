@@ -62,6 +62,13 @@ protected:
     bool shown(const char* name) const { return testing::child(form.get(), QString::fromUtf8(name))->isVisible(); }
     Calculator* keypad() const { return form->findChild<Calculator*>(QStringLiteral("Calculator")); }
 
+    // A date set on an earlier visit.
+    void set_date(int year, int month, int day) {
+        settings.calc_year = static_cast<std::int16_t>(year);
+        settings.calc_month = static_cast<std::int16_t>(month);
+        settings.calc_day = static_cast<std::int16_t>(day);
+    }
+
     // Clicks a field label and types the text on the keypad, then "OK".
     void enter(const char* field, const char* typed) {
         click_on(field);
@@ -152,9 +159,7 @@ TEST_F(SettingsScreen, TheMapLiesUnderTheCyanPanelAndUnderItsPrefectureLabels) {
 }
 
 TEST_F(SettingsScreen, LoadingClearsTheTideInputsAndKeepsDateAndPrefecture) {
-    settings.calc_year = 1996;
-    settings.calc_month = 5;
-    settings.calc_day = 7;
+    set_date(1996, 5, 7);
     settings.ken_name = "愛知県";
     settings.si_name = "大潮";
     settings.man1_hour = 5;
@@ -290,9 +295,7 @@ class Confirmation : public SettingsScreen, public ::testing::WithParamInterface
 
 TEST_P(Confirmation, DerivesStationCodeDateFolderAndPaths) {
     const ConfirmCase& c = GetParam();
-    settings.calc_year = 1996;
-    settings.calc_month = 5;
-    settings.calc_day = 7;
+    set_date(1996, 5, 7);
     load();
     choose_station(c.prefecture, c.button);
     if (c.typed) enter("Date", c.typed);
@@ -408,9 +411,7 @@ TEST_F(SettingsScreen, TideClassesAreChosenOneAtATimeAndClearedByTheCross) {
 }
 
 TEST_F(SettingsScreen, AnotherFieldRetargetsTheOpenKeypad) {
-    settings.calc_year = 1996;
-    settings.calc_month = 5;
-    settings.calc_day = 7;
+    set_date(1996, 5, 7);
     load();
     enter("Man1", "05/30");
     click_on("Date");
@@ -475,9 +476,7 @@ TEST_F(SettingsScreen, AClosedKeypadIsMadeAgainByAFieldClick) {
 }
 
 TEST_F(SettingsScreen, ConfirmingClosesAnOpenKeypad) {
-    settings.calc_year = 1996;
-    settings.calc_month = 7;
-    settings.calc_day = 15;
+    set_date(1996, 7, 15);
     load();
     choose_station("Aiti", 1);
     click_on("Man2");
