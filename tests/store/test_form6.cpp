@@ -308,6 +308,16 @@ TEST_F(DeletionScreen, AnotherStationAfterADateWasSelected) {
     EXPECT_FALSE(QFileInfo::exists(day));
     EXPECT_TRUE(QFileInfo::exists(other));
     EXPECT_FALSE(QFileInfo::exists(cwd_ + "/elifatad/" + third));
+
+    // A prefecture click clears all three panels and covers the list, which keeps its folder.
+    click(*screen_, "loc2");
+    select(other);
+    ASSERT_FALSE(covered());
+    click_prefecture("Akita");
+    for (const char* name : {"mes_2", "mes_3"}) EXPECT_EQ(panel(name), QString()) << name;
+    EXPECT_EQ(panel("mes_1"), QStringLiteral("秋田県"));
+    EXPECT_TRUE(covered());
+    EXPECT_EQ(dir1_->folder(), cwd_ + "/elifatad/" + second);
 }
 
 TEST_F(DeletionScreen, AFolderThatIsNoCompleteDayStays) {
