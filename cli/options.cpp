@@ -15,8 +15,9 @@ struct OptionSpec {
     std::string_view short_name;  // "-h", or empty
     std::string_view value_name;  // shown in the help, e.g. "CODE"
     std::string_view help;
-    bool required = false;  // unless --help is given
+    bool required = false;  // unless --help or --load is given
     Apply apply = nullptr;  // gives the message of a bad value, or ""
+    int max_count = 1;      // how often the option may be given
 };
 
 std::string apply_station(std::string_view value, Options& options,
@@ -51,7 +52,60 @@ std::string apply_format(std::string_view value, Options& options, const setting
         options.format = Format::Json;
         return {};
     }
-    return "unknown format '" + std::string(value) + "': the formats are json";
+    if (value == "record") {
+        options.format = Format::Record;
+        return {};
+    }
+    return "unknown format '" + std::string(value) + "': the formats are json and record";
+}
+
+std::string apply_tide_class(std::string_view value, Options& options, const settings::StationCatalogue&) {
+    if (std::find(tide_classes.begin(), tide_classes.end(), value) == tide_classes.end()) {
+        std::string names;
+        for (std::string_view name : tide_classes) names += (names.empty() ? "" : ", ") + std::string(name);
+        return "unknown tide class '" + std::string(value) + "': the tide classes are " + names;
+    }
+    options.tide_class = std::string(value);
+    return {};
+}
+
+// A tide time for the list of its kind; the option name goes into the messages.
+std::string apply_tide_time(std::string_view value, std::vector<ClockTime>& times, std::string_view option) {
+    ClockTime time;
+    const std::string quoted = "bad time '" + std::string(value) + "' for " + std::string(option);
+    if (!parse_clock_time(value, time)) return quoted + ": expected HH:MM, for example 5:07 or 17:45";
+    if (time.hour > 23) return quoted + ": the hour must be 0 to 23";
+    if (time.minute > 59) return quoted + ": the minute must be 0 to 59";
+    times.push_back(time);
+    return {};
+}
+
+std::string apply_high(std::string_view value, Options& options, const settings::StationCatalogue&) {
+    return apply_tide_time(value, options.high_tides, "--high");
+}
+
+std::string apply_low(std::string_view value, Options& options, const settings::StationCatalogue&) {
+    return apply_tide_time(value, options.low_tides, "--low");
+}
+
+// A file name given to an option: anything but empty.
+std::string apply_path(std::string_view value, std::string& path, std::string_view option) {
+    if (value.empty()) return "option " + std::string(option) + " needs a file name";
+    path = std::string(value);
+    return {};
+}
+
+std::string apply_picture(std::string_view value, Options& options, const settings::StationCatalogue&) {
+    return apply_path(value, options.picture_path, "--picture");
+}
+
+std::string apply_load(std::string_view value, Options& options, const settings::StationCatalogue&) {
+    return apply_path(value, options.load_path, "--load");
+}
+
+std::string apply_save(std::string_view, Options& options, const settings::StationCatalogue&) {
+    options.save = true;
+    return {};
 }
 
 std::string apply_help(std::string_view, Options& options, const settings::StationCatalogue&) {
@@ -65,7 +119,23 @@ constexpr std::array option_specs{
                true, apply_station},
     OptionSpec{"--date", "", "YYYY-MM-DD",
                "local date (UTC+9), a calendar date from 1980-01-01 to 2079-12-31", true, apply_date},
-    OptionSpec{"--format", "", "FORMAT", "output format: json (the default)", false, apply_format},
+    OptionSpec{"--format", "", "FORMAT",
+               "output format: json (the default) or record (the 45 texts of the day record)", false,
+               apply_format},
+    OptionSpec{"--tide-class", "", "NAME", "tide class of the day: 大潮, 中潮, 小潮, 長潮 or 若潮", false,
+               apply_tide_class},
+    OptionSpec{"--high", "", "HH:MM", "high-tide time; a second --high gives the second high tide", false,
+               apply_high, 2},
+    OptionSpec{"--low", "", "HH:MM", "low-tide time; a second --low gives the second low tide", false,
+               apply_low, 2},
+    OptionSpec{"--picture", "", "FILE", "also write the day's graph (330 x 240) to FILE as a Windows bitmap",
+               false, apply_picture},
+    OptionSpec{"--save", "", "",
+               "also save the day below the working directory: elifatad/CODE/YY_MM_DD/YY_MM_DD.bmp and .dat",
+               false, apply_save},
+    OptionSpec{"--load", "", "FILE",
+               "print the 45 texts of a saved day record FILE (a .dat file) instead of computing", false,
+               apply_load},
     OptionSpec{"--help", "-h", "", "show this help and exit", false, apply_help},
 };
 
@@ -110,10 +180,24 @@ bool parse_iso_date(std::string_view text, engine::Date& date) {
     return true;
 }
 
+bool parse_clock_time(std::string_view text, ClockTime& time) {
+    const std::size_t colon = text.find(':');
+    if (colon != 1 && colon != 2) return false;
+    if (text.size() != colon + 3) return false;
+    if (!std::all_of(text.begin(), text.begin() + colon, is_digit) ||
+        !std::all_of(text.begin() + colon + 1, text.end(), is_digit))
+        return false;
+    ClockTime parsed;
+    for (std::size_t i = 0; i < colon; ++i) parsed.hour = parsed.hour * 10 + (text[i] - '0');
+    parsed.minute = (text[colon + 1] - '0') * 10 + (text[colon + 2] - '0');
+    time = parsed;
+    return true;
+}
+
 ParseResult parse_options(std::span<const std::string_view> args,
                           const settings::StationCatalogue& catalogue) {
     ParseResult result;
-    std::array<bool, option_specs.size()> seen{};
+    std::array<int, option_specs.size()> seen{};
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (!arg.starts_with("-") || arg == "-" || arg == "--") {
@@ -129,11 +213,12 @@ ParseResult parse_options(std::span<const std::string_view> args,
             return result;
         }
         const auto index = static_cast<std::size_t>(spec - option_specs.data());
-        if (seen[index]) {
-            result.error = "option " + std::string(spec->name) + " is given more than once";
+        if (seen[index] == spec->max_count) {
+            result.error = "option " + std::string(spec->name) + " is given more than " +
+                           (spec->max_count == 1 ? "once" : "twice");
             return result;
         }
-        seen[index] = true;
+        ++seen[index];
         std::string_view value;
         if (spec->value_name.empty()) {
             if (equals != std::string_view::npos) {
@@ -153,8 +238,18 @@ ParseResult parse_options(std::span<const std::string_view> args,
         if (!result.ok()) return result;
     }
     if (result.options.help) return result;
+    if (!result.options.load_path.empty()) {
+        // Reading a saved day computes nothing: options about the computed day make no sense with it.
+        for (std::size_t k = 0; k < option_specs.size(); ++k) {
+            if (seen[k] != 0 && option_specs[k].apply != apply_load) {
+                result.error = "option --load cannot be combined with " + std::string(option_specs[k].name);
+                return result;
+            }
+        }
+        return result;
+    }
     for (std::size_t k = 0; k < option_specs.size(); ++k) {
-        if (option_specs[k].required && !seen[k]) {
+        if (option_specs[k].required && seen[k] == 0) {
             result.error = "missing option " + std::string(option_specs[k].name) + " " +
                            std::string(option_specs[k].value_name);
             return result;
@@ -165,11 +260,16 @@ ParseResult parse_options(std::span<const std::string_view> args,
 
 std::string usage_text() {
     std::string text =
-        "Usage: tidegravity-cli --station CODE --date YYYY-MM-DD [--format json]\n"
+        "Usage: tidegravity-cli --station CODE --date YYYY-MM-DD [--format json|record]\n"
+        "                       [--tide-class NAME] [--high HH:MM]... [--low HH:MM]...\n"
+        "                       [--picture FILE] [--save]\n"
+        "       tidegravity-cli --load FILE\n"
         "\n"
         "Computes the tidal change of gravity at a tide station over one local day (Japan Standard\n"
         "Time, UTC+9): the Sun and Moon positions, sunrise, sunset, moonrises and moonsets, and the\n"
         "day's gravity maxima and minima in micro-gal with their ranges and rates, and prints them.\n"
+        "It can also write the day's graph, save the day as the result screen's \"保  存\" does, and\n"
+        "print a saved day as the viewer reads it. Output is UTF-8.\n"
         "\n"
         "Options:\n";
     for (const OptionSpec& spec : option_specs) {
@@ -209,7 +309,24 @@ std::string usage_text() {
         "of detection), clock, micro_gal, range and rate (micro-gal and micro-gal per hour from the\n"
         "extreme before; null for the first)}. Numbers carry all the digits of their double.\n"
         "\n"
-        "Exit status: 0 success, 1 the computation failed, 2 bad options or input.\n";
+        "Output (record): the 45 texts of the day record, one a line, exactly as --save writes them\n"
+        "(there in code page 932 with CR LF): year, month/day, prefecture, station, tide class, high\n"
+        "tides 1 and 2, low tides 1 and 2, sunrise, sunset, moonrise 1, moonset 1, moonrise 2,\n"
+        "moonset 2, four maxima and four minima times, eight table lines, seven ranges, seven rates.\n"
+        "Texts not filled are empty lines or keep the result screen's first text. The prefecture is\n"
+        "that of the map label listing the station (empty for 511 and 631, which no label lists).\n"
+        "Tide times are written as \"  5 時   7 分\"; --high and --low fill the first time, then the\n"
+        "second, of their kind.\n"
+        "\n"
+        "--picture and --save need no display: drawing uses Qt's offscreen platform unless\n"
+        "QT_QPA_PLATFORM says otherwise. --save replaces a day saved before for the same station and\n"
+        "date. --load prints the record's texts with the blanks at the start of each line dropped, as\n"
+        "the viewer shows them; a damaged record (too short or too long, too big, or not code page\n"
+        "932) prints what could be read (45 lines, missing texts empty) and says so on stderr.\n"
+        "\n"
+        "Exit status: 0 success; 1 the computation failed, the picture or the saved day could not be\n"
+        "written, or the record given to --load is damaged (its texts are still printed); 2 bad\n"
+        "options or input, or no record can be read at the --load path.\n";
     return text;
 }
 

@@ -1,16 +1,58 @@
 #include "cli/run.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
 #include <exception>
 #include <memory>
 
 #include "cli/day_json.h"
+#include "cli/day_outputs.h"
 #include "cli/options.h"
 #include "engine/day_run.h"
+#include "store/result_store.h"
 
 namespace tg::cli {
+namespace {
 
-int run_command(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
-    constexpr std::string_view program = "tidegravity-cli";
+constexpr std::string_view program = "tidegravity-cli";
+
+std::string local_text(const QString& text) {
+    return text.toStdString();
+}
+
+bool gui_available(const GuiStarter& start_gui) {
+    if (start_gui && !start_gui()) return false;
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+// --load: the texts of a saved day record as the viewer reads them.
+int print_saved_day(const std::string& path, std::ostream& out, std::ostream& err) {
+    const QString dat = QString::fromStdString(path);
+    // The picture is not printed, so none is read.
+    const store::LoadedDay day = store::load_day_result(QString(), dat);
+    if (day.status == store::RecordStatus::missing) {
+        err << program << ": no day record can be read at '" << path << "'\n";
+        return exit_usage;
+    }
+    out << record_lines(day.texts);
+    out.flush();
+    if (!out) {
+        err << program << ": the output could not be written\n";
+        return exit_failure;
+    }
+    if (day.status == store::RecordStatus::damaged) {
+        err << program << ": the day record '" << path
+            << "' is damaged (not 45 lines of code page 932): what could be read was printed\n";
+        return exit_failure;
+    }
+    return exit_ok;
+}
+
+}  // namespace
+
+int run_command(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
+                const GuiStarter& start_gui) {
     try {
         const auto catalogue = std::make_unique<settings::StationCatalogue>();
         settings::fill_catalogue(*catalogue);
@@ -27,13 +69,27 @@ int run_command(std::span<const std::string_view> args, std::ostream& out, std::
             out.flush();
             return out ? exit_ok : exit_failure;
         }
+        if (!options.load_path.empty()) return print_saved_day(options.load_path, out, err);
+
+        const bool draws = !options.picture_path.empty() || options.save;
+        if (draws && !gui_available(start_gui)) {
+            err << program << ": the picture cannot be drawn: no Qt GUI application could be started\n";
+            return exit_failure;
+        }
 
         const int code = options.station_code;
         const engine::Station station{catalogue->station_lat[code], catalogue->station_lon[code]};
         const auto run = std::make_unique<engine::DayRun>(engine::compute_day(options.date, station));
+        const settings::CalcSettings settings = calc_settings_for(options, *catalogue, QDir::currentPath());
+        const bool needs_texts = options.format == Format::Record || options.save;
+        const store::RecordTexts texts = needs_texts ? record_texts_for(*run, settings) : store::RecordTexts{};
+
         switch (options.format) {
             case Format::Json:
                 out << day_json(*run, StationRef{code, catalogue->station_text[code]});
+                break;
+            case Format::Record:
+                out << record_lines(texts);
                 break;
         }
         out.flush();
@@ -41,7 +97,26 @@ int run_command(std::span<const std::string_view> args, std::ostream& out, std::
             err << program << ": the output could not be written\n";
             return exit_failure;
         }
-        return exit_ok;
+
+        int status = exit_ok;
+        if (draws) {
+            const QImage picture = day_picture(*run);
+            if (!options.picture_path.empty() &&
+                !picture.save(QString::fromStdString(options.picture_path), "BMP")) {
+                err << program << ": the picture could not be written to '" << options.picture_path << "'\n";
+                status = exit_failure;
+            }
+            if (options.save) {
+                const store::SaveResult saved = store::save_day_result(picture, texts, settings);
+                if (!saved.saved) {
+                    err << program << ": "
+                        << local_text(saved.message.isEmpty() ? store::save_failed_message : saved.message)
+                        << "\n";
+                    status = exit_failure;
+                }
+            }
+        }
+        return status;
     } catch (const std::exception& e) {
         err << program << ": the computation failed: " << e.what() << "\n";
         return exit_failure;

@@ -1,61 +1,22 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <QJsonArray>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "cli/options.h"
 #include "cli/run.h"
+#include "tests/cli/command_runner.h"
 #include "tests/cli/json_reader.h"
 
 namespace tg::cli {
 namespace {
 
+using testing::Outcome;
 using testing::read_object;
+using testing::run_binary;
+using testing::run_in_process;
 using testing::utf8;
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-Outcome run_in_process(std::vector<std::string_view> args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    Outcome o;
-    o.status = run_command(args, out, err);
-    o.out = out.str();
-    o.err = err.str();
-    return o;
-}
-
-std::string read_all(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Runs the built command through the shell with single-quoted arguments.
-Outcome run_binary(const std::vector<std::string>& args) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("tidegravity-cli-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::string command = std::string("'") + TIDEGRAVITY_CLI + "'";
-    for (const std::string& a : args) command += " '" + a + "'";
-    command += " >'" + (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
-    Outcome o;
-    const int raw = std::system(command.c_str());
-    o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    o.out = read_all(dir / "out");
-    o.err = read_all(dir / "err");
-    std::filesystem::remove_all(dir);
-    return o;
-}
 
 TEST(Command, WorkedDay) {
     const Outcome o = run_in_process({"--station", "331", "--date", "1996-07-15", "--format", "json"});
@@ -170,6 +131,15 @@ TEST(Binary, ExitStatusAndStreams) {
          2,
          "unknown option '--fast'"},
         {"missing_value", {"--station", "331", "--date"}, 2, "option --date needs a value"},
+        {"tide_time_out_of_range",
+         {"--station", "331", "--date", "1996-07-15", "--high", "25:00"},
+         2,
+         "the hour must be 0 to 23"},
+        {"unknown_tide_class",
+         {"--station", "331", "--date", "1996-07-15", "--tide-class", "満潮"},
+         2,
+         "unknown tide class '満潮'"},
+        {"no_record_to_load", {"--load", "/nonexistent/96_07_15.dat"}, 2, "no day record can be read"},
         {"help", {"--help"}, 0, ""},
         {"worked_day", {"--station", "331", "--date", "1996-07-15", "--format", "json"}, 0, ""},
     };

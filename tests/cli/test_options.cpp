@@ -95,12 +95,81 @@ TEST_F(OptionsTest, BadCommandLinesSayWhatIsWrong) {
          {"--station", "331", "--date", "1996-07-15", "--format", "xml"},
          "unknown format 'xml'"},
         {"flag_with_value", {"--help=yes"}, "option --help takes no value"},
+        {"save_with_value", {"--station", "331", "--date", "1996-07-15", "--save=yes"}, "option --save takes no value"},
+        {"unknown_tide_class",
+         {"--station", "331", "--date", "1996-07-15", "--tide-class", "満潮"},
+         "unknown tide class '満潮': the tide classes are 大潮, 中潮, 小潮, 長潮, 若潮"},
+        {"tide_class_twice",
+         {"--station", "331", "--date", "1996-07-15", "--tide-class", "大潮", "--tide-class", "小潮"},
+         "option --tide-class is given more than once"},
+        {"hour_24",
+         {"--station", "331", "--date", "1996-07-15", "--high", "24:00"},
+         "bad time '24:00' for --high: the hour must be 0 to 23"},
+        {"minute_60",
+         {"--station", "331", "--date", "1996-07-15", "--low", "12:60"},
+         "bad time '12:60' for --low: the minute must be 0 to 59"},
+        {"no_colon",
+         {"--station", "331", "--date", "1996-07-15", "--high", "1200"},
+         "bad time '1200' for --high: expected HH:MM"},
+        {"one_minute_digit", {"--station", "331", "--date", "1996-07-15", "--high", "5:7"}, "bad time '5:7'"},
+        {"three_hour_digits", {"--station", "331", "--date", "1996-07-15", "--low", "005:07"}, "bad time"},
+        {"no_hour", {"--station", "331", "--date", "1996-07-15", "--low", ":30"}, "bad time"},
+        {"signed", {"--station", "331", "--date", "1996-07-15", "--low=-1:30"}, "bad time '-1:30'"},
+        {"third_high_tide",
+         {"--station", "331", "--date", "1996-07-15", "--high", "1:00", "--high", "2:00", "--high", "3:00"},
+         "option --high is given more than twice"},
+        {"empty_picture_name", {"--station", "331", "--date", "1996-07-15", "--picture="},
+         "option --picture needs a file name"},
+        {"load_with_a_station", {"--load", "a.dat", "--station", "331"}, "option --load cannot be combined with --station"},
+        {"load_with_save", {"--save", "--load", "a.dat"}, "option --load cannot be combined with --save"},
+        {"load_without_path", {"--load"}, "option --load needs a value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ParseResult r = parse(c.args);
         ASSERT_FALSE(r.ok());
         EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
+    }
+}
+
+TEST_F(OptionsTest, TideDataAndFiles) {
+    struct Case {
+        const char* name;
+        std::vector<std::string_view> args;  // after --station 331 --date 1996-07-15, or alone for --load
+        Format format;
+        std::string tide_class;
+        std::vector<ClockTime> high;
+        std::vector<ClockTime> low;
+        std::string picture;
+        bool save;
+        std::string load;
+    };
+    const Case cases[] = {
+        {"stored_example_day",
+         {"--tide-class", "大潮", "--high", "5:12", "--high", "17:40", "--low", "11:03"},
+         Format::Json, "大潮", {{5, 12}, {17, 40}}, {{11, 3}}, "", false, ""},
+        {"edges_of_the_day", {"--low=00:00", "--low", "23:59"}, Format::Json, "", {}, {{0, 0}, {23, 59}}, "", false, ""},
+        {"leading_zero_hour", {"--high", "05:07", "--tide-class=若潮"}, Format::Json, "若潮", {{5, 7}}, {}, "", false, ""},
+        {"record_picture_save",
+         {"--format", "record", "--picture", "day.bmp", "--save"},
+         Format::Record, "", {}, {}, "day.bmp", true, ""},
+        {"load_alone", {"--load", "elifatad/331/96_07_15/96_07_15.dat"}, Format::Json, "", {}, {}, "", false,
+         "elifatad/331/96_07_15/96_07_15.dat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string_view> args;
+        if (c.load.empty()) args = {"--station", "331", "--date", "1996-07-15"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ParseResult r = parse(args);
+        ASSERT_TRUE(r.ok()) << r.error;
+        EXPECT_EQ(r.options.format, c.format);
+        EXPECT_EQ(r.options.tide_class, c.tide_class);
+        EXPECT_EQ(r.options.high_tides, c.high);
+        EXPECT_EQ(r.options.low_tides, c.low);
+        EXPECT_EQ(r.options.picture_path, c.picture);
+        EXPECT_EQ(r.options.save, c.save);
+        EXPECT_EQ(r.options.load_path, c.load);
     }
 }
 
@@ -117,7 +186,9 @@ TEST(Usage, ExplainsOptionsCodesAndDates) {
     const std::string text = usage_text();
     for (const char* part : {"--station CODE", "--date YYYY-MM-DD", "--format FORMAT", "-h, --help",
                              "1980-01-01 to 2079-12-31", "011-026  北海道", "051-062  秋田県",
-                             "331      愛知県", "511      鳥取", "911      鳥取県", "Exit status"}) {
+                             "331      愛知県", "511      鳥取", "911      鳥取県", "Exit status",
+                             "--tide-class NAME", "--high HH:MM", "--low HH:MM", "--picture FILE", "--save",
+                             "--load FILE", "Output (record)", "damaged"}) {
         EXPECT_NE(text.find(part), std::string::npos) << part;
     }
 }

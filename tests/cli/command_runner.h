@@ -1,0 +1,64 @@
+// Runs the command for the tests: in process, or as the built program through the shell.
+#pragma once
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/run.h"
+
+namespace tg::cli::testing {
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+inline Outcome run_in_process(std::vector<std::string_view> args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    Outcome o;
+    o.status = run_command(args, out, err);
+    o.out = out.str();
+    o.err = err.str();
+    return o;
+}
+
+inline std::string read_all(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs the built command through the shell with single-quoted arguments, in `working_dir` when one is
+// given, and without any display or Qt platform in its environment.
+inline Outcome run_binary(const std::vector<std::string>& args, const std::string& working_dir = {}) {
+    static int calls = 0;
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("tidegravity-cli-test-" + std::to_string(::getpid()) + "-" + std::to_string(++calls));
+    std::filesystem::create_directories(dir);
+    std::string command;
+    if (!working_dir.empty()) command += "cd '" + working_dir + "' && ";
+    command += "env -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR -u DISPLAY -u WAYLAND_DISPLAY '";
+    command += TIDEGRAVITY_CLI;
+    command += "'";
+    for (const std::string& a : args) command += " '" + a + "'";
+    command += " >'" + (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
+    Outcome o;
+    const int raw = std::system(command.c_str());
+    o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    o.out = read_all(dir / "out");
+    o.err = read_all(dir / "err");
+    std::filesystem::remove_all(dir);
+    return o;
+}
+
+}  // namespace tg::cli::testing
