@@ -38,7 +38,7 @@ std::span<const ui::ControlSpec> form4_layout() { return form4_table; }
 
 Form4::Form4(present::Form3& result_screen, const settings::CalcSettings& settings, QWidget* parent)
     : ui::FixedWindow(QStringLiteral("選択"), form4_frame.size(), ui::black, parent),
-      result_screen_(result_screen),
+      result_screen_(&result_screen),
       settings_(settings),
       controls_(this, form4_table) {
     move(form4_frame.top_left());
@@ -62,9 +62,10 @@ void Form4::offer_save_and_print() {
 }
 
 void Form4::save() {
+    if (result_screen_.isNull()) return;
     sav_->setCursor(Qt::WaitCursor);
     const SaveResult result =
-        save_day_result(result_screen_.picture_image(), result_screen_.record_texts(), settings_);
+        save_day_result(result_screen_->picture_image(), result_screen_->record_texts(), settings_);
     if (result.saved) {
         // The pointer is left as it is: the button goes away.
         sav_->setVisible(false);
@@ -77,7 +78,8 @@ void Form4::save() {
 
 void Form4::print() {
     // The printout is the screen as the user sees it, with the day's own graph.
-    if (!ui::print_widget_image(result_screen_.client_image(), this))
+    if (result_screen_.isNull()) return;
+    if (!ui::print_widget_image(result_screen_->client_image(), this))
         ui::message_box(this, QString::fromUtf8(printer_unusable_message));
 }
 

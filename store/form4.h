@@ -2,6 +2,7 @@
 // (save, print, back to the settings screen, back to the main window, quit).
 #pragma once
 
+#include <QPointer>
 #include <span>
 
 #include "app/ui/controls.h"
@@ -29,7 +30,8 @@ inline constexpr const char* printer_unusable_message = "プリンタが使用�
 class Form4 : public ui::FixedWindow {
     Q_OBJECT
 public:
-    // The panel serves one result screen and saves to the paths of the settings; both outlive it.
+    // The panel serves one result screen and saves to the paths of the settings, which outlive it.
+    // Once the screen is gone, saving and printing do nothing.
     Form4(present::Form3& result_screen, const settings::CalcSettings& settings, QWidget* parent = nullptr);
 
     const ui::Controls& controls() const { return controls_; }
@@ -52,7 +54,7 @@ signals:
     void reset_requested();  // "再設定"
 
 private:
-    present::Form3& result_screen_;
+    QPointer<present::Form3> result_screen_;  // the screen may be closed before its panel
     const settings::CalcSettings& settings_;
     ui::Controls controls_;
     QPushButton* sav_ = nullptr;

@@ -170,7 +170,7 @@ QImage Form5::client_image() { return grab().toImage(); }
 
 Form7::Form7(Form5& viewer, QWidget* parent)
     : ui::FixedWindow(QStringLiteral("選択"), form7_frame.size(), ui::black, parent),
-      viewer_(viewer),
+      viewer_(&viewer),
       controls_(this, form7_table) {
     move(form7_frame.top_left());
     connect(controls_.button(QStringLiteral("Command1")), &QPushButton::clicked, this, &Form7::end_requested);
@@ -182,7 +182,8 @@ Form7::Form7(Form5& viewer, QWidget* parent)
 }
 
 void Form7::print() {
-    if (!ui::print_widget_image(viewer_.client_image(), this))
+    if (viewer_.isNull()) return;
+    if (!ui::print_widget_image(viewer_->client_image(), this))
         ui::message_box(this, QString::fromUtf8(printer_unusable_message));
 }
 

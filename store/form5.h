@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPointer>
 #include <span>
 
 #include "app/ui/controls.h"
@@ -62,7 +63,7 @@ private:
 class Form7 : public ui::FixedWindow {
     Q_OBJECT
 public:
-    // The panel prints the viewer it serves, which outlives it.
+    // The panel prints the viewer it serves; once the viewer is gone, printing does nothing.
     explicit Form7(Form5& viewer, QWidget* parent = nullptr);
 
     const ui::Controls& controls() const { return controls_; }
@@ -78,7 +79,7 @@ signals:
     void recalculate_requested();  // "再計算"
 
 private:
-    Form5& viewer_;
+    QPointer<Form5> viewer_;  // the viewer may be closed before its panel
     ui::Controls controls_;
 };
 

@@ -154,6 +154,16 @@ TEST_F(ResultPanel, AFailedSaveSaysSoAndKeepsTheButtonAndTheDay) {
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(good.dat_path)));
 }
 
+TEST_F(ResultPanel, OutlivingItsScreenThePanelDoesNothing) {
+    run();
+    screen_.reset();
+    click(*panel_, "pri");
+    click(*panel_, "sav");
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(printer_->printed(), 0);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(settings_.dat_path)));
+}
+
 TEST_F(ResultPanel, WithoutAUsablePrinterOnlyTheMessageAppears) {
     run();
     printer_->set_failing(true);

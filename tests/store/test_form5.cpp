@@ -290,5 +290,15 @@ TEST_F(Viewer, PanelPrintsTheViewerOrSaysThePrinterIsUnusable) {
     EXPECT_TRUE(viewer.isVisible());
 }
 
+TEST_F(Viewer, PanelOutlivingItsViewerPrintsNothing) {
+    auto viewer = std::make_unique<Form5>(settings_);
+    Form7 panel(*viewer);
+    panel.show();
+    viewer.reset();
+    click(panel, "pri");
+    EXPECT_EQ(printer_->printed(), 0);
+    EXPECT_TRUE(messages_.empty());
+}
+
 }  // namespace
 }  // namespace tg::store
