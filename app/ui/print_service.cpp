@@ -39,9 +39,8 @@ bool DialogPrintService::print_image(const QImage& image, QWidget* parent) {
     if (!printer.isValid()) return false;
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowModality(Qt::ApplicationModal);
-    // Whatever the answer, the page goes to the printer in effect: an accepted dialog has set it up,
-    // a cancelled one has left the default printer as it was.
-    dialog.exec();
+    // Cancel is the user's answer, not a failure: nothing is printed and nothing is reported.
+    if (dialog.exec() != QDialog::Accepted) return true;
     return print_image_on(printer, image);
 }
 

@@ -21,14 +21,13 @@ public:
     virtual ~PrintService() = default;
 
     // Prints the image on one page. Returns false on any failure (no printer, the printer refused the
-    // job, nothing to print); never throws.
+    // job, nothing to print); true when printed or when the user cancelled; never throws.
     virtual bool print_image(const QImage& image, QWidget* parent) = 0;
 };
 
 // The platform's printing: a modal print dialog with its default settings over the default printer,
-// then the page. Closing the dialog with Cancel is not a failure: the page still goes to the printer in
-// effect (the default one), as the print action's steps go on after the dialog whatever its answer.
-// With no printer installed at all, printing fails without a dialog.
+// then the page on the printer chosen there. Closing the dialog with Cancel is not a failure: nothing is
+// printed and nothing is reported. With no printer installed at all, printing fails without a dialog.
 class DialogPrintService : public PrintService {
 public:
     bool print_image(const QImage& image, QWidget* parent) override;
