@@ -115,6 +115,7 @@ Form3::Form3(const settings::CalcSettings& settings, QWidget* parent)
     : ui::FixedWindow(QStringLiteral("重力変動計算 (2)"), QSize(form3_width, form3_height), form3_ground, parent),
       settings_(settings),
       controls_(this, form3_table) {
+    setObjectName(QStringLiteral("Form3"));
     setFont(ui::screen_font(ui::gothic, 9.75));
     picture1_ = controls_.picture(QStringLiteral("Picture1"));
     picture2_ = controls_.picture(QStringLiteral("Picture2"));

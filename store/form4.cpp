@@ -41,6 +41,7 @@ Form4::Form4(present::Form3& result_screen, const settings::CalcSettings& settin
       result_screen_(&result_screen),
       settings_(settings),
       controls_(this, form4_table) {
+    setObjectName(QStringLiteral("Form4"));
     move(form4_frame.top_left());
     sav_ = controls_.button(QStringLiteral("sav"));
     pri_ = controls_.button(QStringLiteral("pri"));

@@ -127,6 +127,7 @@ Form5::Form5(const settings::CalcSettings& settings, QWidget* parent)
     : ui::FixedWindow(QStringLiteral("重力変動値既存データ参照"), form5_frame.size(), ui::cyan, parent),
       settings_(settings),
       controls_(this, form5_table) {
+    setObjectName(QStringLiteral("Form5"));
     move(form5_frame.top_left());
     setFont(ui::screen_font(ui::gothic, 9.75));
     picture1_ = controls_.picture(QStringLiteral("Picture1"));
@@ -172,6 +173,7 @@ Form7::Form7(Form5& viewer, QWidget* parent)
     : ui::FixedWindow(QStringLiteral("選択"), form7_frame.size(), ui::black, parent),
       viewer_(&viewer),
       controls_(this, form7_table) {
+    setObjectName(QStringLiteral("Form7"));
     move(form7_frame.top_left());
     connect(controls_.button(QStringLiteral("Command1")), &QPushButton::clicked, this, &Form7::end_requested);
     connect(controls_.button(QStringLiteral("Command2")), &QPushButton::clicked, this, &Form7::menu_requested);

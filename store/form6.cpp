@@ -121,6 +121,7 @@ std::span<const ui::ControlSpec> form6_button_layout() { return button_table; }
 
 Form6::Form6(settings::CalcSettings& settings, QWidget* parent)
     : ui::FixedWindow(QStringLiteral("重力変動データ削除"), form6_frame.size(), ui::red, parent), settings_(settings) {
+    setObjectName(QStringLiteral("Form6"));
     move(form6_frame.top_left());
     setFont(ui::screen_font(ui::gothic, 9.75));
 
