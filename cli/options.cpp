@@ -120,7 +120,7 @@ constexpr std::array option_specs{
     OptionSpec{"--date", "", "YYYY-MM-DD",
                "local date (UTC+9), a calendar date from 1980-01-01 to 2079-12-31", true, apply_date},
     OptionSpec{"--format", "", "FORMAT",
-               "output format: json (the default) or record (the 45 texts of the day record)", false,
+               "output format: json (the default) or record (the day record's texts)", false,
                apply_format},
     OptionSpec{"--tide-class", "", "NAME", "tide class of the day: 大潮, 中潮, 小潮, 長潮 or 若潮", false,
                apply_tide_class},
@@ -131,11 +131,11 @@ constexpr std::array option_specs{
     OptionSpec{"--picture", "", "FILE", "also write the day's graph (330 x 240) to FILE as a Windows bitmap",
                false, apply_picture},
     OptionSpec{"--save", "", "",
-               "also save the day below the working directory: elifatad/CODE/YY_MM_DD/YY_MM_DD.bmp and .dat",
-               false, apply_save},
+               "also save the day's picture and record below the working directory", false,
+               apply_save},
     OptionSpec{"--load", "", "FILE",
-               "print the 45 texts of a saved day record FILE (a .dat file) instead of computing", false,
-               apply_load},
+               "print the texts of a saved day record (a .dat file) instead of computing",
+               false, apply_load},
     OptionSpec{"--help", "-h", "", "show this help and exit", false, apply_help},
 };
 
@@ -268,7 +268,7 @@ std::string usage_text() {
         "Computes the tidal change of gravity at a tide station over one local day (Japan Standard\n"
         "Time, UTC+9): the Sun and Moon positions, sunrise, sunset, moonrises and moonsets, and the\n"
         "day's gravity maxima and minima in micro-gal with their ranges and rates, and prints them.\n"
-        "It can also write the day's graph, save the day as the result screen's \"保  存\" does, and\n"
+        "It can also write the day's graph, save the day as the result panel's \"保  存\" does, and\n"
         "print a saved day as the viewer reads it. Output is UTF-8.\n"
         "\n"
         "Options:\n";
@@ -319,10 +319,12 @@ std::string usage_text() {
         "second, of their kind.\n"
         "\n"
         "--picture and --save need no display: drawing uses Qt's offscreen platform unless\n"
-        "QT_QPA_PLATFORM says otherwise. --save replaces a day saved before for the same station and\n"
-        "date. --load prints the record's texts with the blanks at the start of each line dropped, as\n"
-        "the viewer shows them; a damaged record (too short or too long, too big, or not code page\n"
-        "932) prints what could be read (45 lines, missing texts empty) and says so on stderr.\n"
+        "QT_QPA_PLATFORM says otherwise. --save writes elifatad/CODE/YY_MM_DD/YY_MM_DD.bmp and .dat\n"
+        "below the working directory (CODE: the three digits of the station text), makes the folders\n"
+        "it needs, and replaces a day saved before for the same station and date. --load prints the\n"
+        "record's texts with the blanks at the start of each line dropped, as the viewer shows them;\n"
+        "a damaged record (too short or too long, too big, or not code page 932) prints what could\n"
+        "be read (45 lines, missing texts empty) and says so on stderr.\n"
         "\n"
         "Exit status: 0 success; 1 the computation failed, the picture or the saved day could not be\n"
         "written, or the record given to --load is damaged (its texts are still printed); 2 bad\n"
