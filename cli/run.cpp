@@ -28,9 +28,10 @@ bool gui_available(const GuiStarter& start_gui) {
 
 // --load: the texts of a saved day record as the viewer reads them.
 int print_saved_day(const std::string& path, std::ostream& out, std::ostream& err) {
+    // The viewer reads the day picture beside the record as well; only the texts are printed.
     const QString dat = QString::fromStdString(path);
-    // The picture is not printed, so none is read.
-    const store::LoadedDay day = store::load_day_result(QString(), dat);
+    const QString bmp = (dat.endsWith(QLatin1String(".dat")) ? dat.chopped(4) : dat) + QLatin1String(".bmp");
+    const store::LoadedDay day = store::load_day_result(bmp, dat);
     if (day.status == store::RecordStatus::missing) {
         err << program << ": no day record can be read at '" << path << "'\n";
         return exit_usage;

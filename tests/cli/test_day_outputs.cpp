@@ -356,6 +356,7 @@ TEST_F(InWorkingDir, ProgramDrawsAndSavesWithoutADisplay) {
 
     const Outcome loaded = run_binary({"--load", saved_dat}, dir.path().toStdString());
     EXPECT_EQ(loaded.status, exit_ok) << loaded.err;
+    EXPECT_EQ(loaded.err, "");
     EXPECT_EQ(loaded.out, run_in_process({"--load", saved_dat}).out);
 }
 
