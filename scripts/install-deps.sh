@@ -9,7 +9,10 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libqt6svg6
   fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
   xvfb xauth
+  clang libclang-rt-14-dev
 )
+# Packages only some callers need, named on the command line (the packaging script's tools).
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do
