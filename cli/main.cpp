@@ -1,4 +1,6 @@
-// tidegravity-cli: computes one day for a station and prints it (see --help).
+// tidegravity-cli: computes days for stations and prints them (see --help).
+#include <unistd.h>
+
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -10,5 +12,6 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     // Only a run that draws makes the application.
     tg::cli::OffscreenGui gui;
-    return tg::cli::run_command(args, std::cout, std::cerr, [&gui] { return gui.start(); });
+    return tg::cli::run_command(args, std::cout, std::cerr, [&gui] { return gui.start(); },
+                                ::isatty(STDERR_FILENO) == 1);
 }

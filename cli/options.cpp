@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
+#include <utility>
+
+#include "cli/day_json.h"
 
 namespace tg::cli {
 namespace {
@@ -22,10 +26,14 @@ struct OptionSpec {
 
 std::string apply_station(std::string_view value, Options& options,
                           const settings::StationCatalogue& catalogue) {
+    if (value == "all") {
+        options.all_stations = true;
+        return {};
+    }
     const int code = parse_station_code(value);
     if (code < 0) {
         return "bad station code '" + std::string(value) +
-               "': give the code of a catalogue station, for example 331";
+               "': give the code of a catalogue station, for example 331, or all";
     }
     if (catalogue.station_text[code].empty()) {
         return "unknown station code '" + std::string(value) + "': no station in the catalogue has this code";
@@ -34,29 +42,74 @@ std::string apply_station(std::string_view value, Options& options,
     return {};
 }
 
-std::string apply_date(std::string_view value, Options& options, const settings::StationCatalogue&) {
-    engine::Date date;
-    if (!parse_iso_date(value, date))
+// An admitted date for `date`, or the message that says what is wrong with it.
+std::string admitted_date(std::string_view value, engine::Date& date) {
+    engine::Date parsed;
+    if (!parse_iso_date(value, parsed))
         return "malformed date '" + std::string(value) + "': expected YYYY-MM-DD";
-    if (!engine::is_admitted_date(date)) {
+    if (!engine::is_admitted_date(parsed)) {
         return "date '" + std::string(value) + "' is not admitted: it must be a calendar date from " +
                std::to_string(engine::first_admitted_year) + "-01-01 to " +
                std::to_string(engine::last_admitted_year) + "-12-31";
     }
-    options.date = date;
+    date = parsed;
+    return {};
+}
+
+std::string apply_date(std::string_view value, Options& options, const settings::StationCatalogue&) {
+    std::string error = admitted_date(value, options.date);
+    if (error.empty()) options.last_date = options.date;
+    return error;
+}
+
+std::string apply_from(std::string_view value, Options& options, const settings::StationCatalogue&) {
+    options.date_range = true;
+    return admitted_date(value, options.date);
+}
+
+std::string apply_to(std::string_view value, Options& options, const settings::StationCatalogue&) {
+    options.date_range = true;
+    return admitted_date(value, options.last_date);
+}
+
+std::string apply_jobs(std::string_view value, Options& options, const settings::StationCatalogue&) {
+    int jobs = 0;
+    const bool digits = !value.empty() && value.size() <= 3 && std::all_of(value.begin(), value.end(), [](char c) {
+        return c >= '0' && c <= '9';
+    });
+    if (digits) {
+        for (char c : value) jobs = jobs * 10 + (c - '0');
+    }
+    if (!digits || jobs < 1 || jobs > max_jobs) {
+        return "bad number of jobs '" + std::string(value) + "': give 1 to " + std::to_string(max_jobs);
+    }
+    options.jobs = jobs;
+    return {};
+}
+
+// The formats by name, in the order the messages list them.
+constexpr std::array<std::pair<std::string_view, Format>, 4> format_names{{
+    {"json", Format::Json},
+    {"record", Format::Record},
+    {"csv", Format::Csv},
+    {"samples", Format::Samples},
+}};
+
+std::string_view format_name(Format format) {
+    for (const auto& [name, f] : format_names) {
+        if (f == format) return name;
+    }
     return {};
 }
 
 std::string apply_format(std::string_view value, Options& options, const settings::StationCatalogue&) {
-    if (value == "json") {
-        options.format = Format::Json;
-        return {};
+    for (const auto& [name, format] : format_names) {
+        if (value == name) {
+            options.format = format;
+            return {};
+        }
     }
-    if (value == "record") {
-        options.format = Format::Record;
-        return {};
-    }
-    return "unknown format '" + std::string(value) + "': the formats are json and record";
+    return "unknown format '" + std::string(value) + "': the formats are json, record, csv and samples";
 }
 
 std::string apply_tide_class(std::string_view value, Options& options, const settings::StationCatalogue&) {
@@ -115,13 +168,18 @@ std::string apply_help(std::string_view, Options& options, const settings::Stati
 
 // The options in the order the help lists them.
 constexpr std::array option_specs{
-    OptionSpec{"--station", "", "CODE", "station code of the catalogue, for example 331 or 051 (see below)",
+    OptionSpec{"--station", "", "CODE",
+               "station code, for example 331 or 051 (see below), or all: every station",
                true, apply_station},
     OptionSpec{"--date", "", "YYYY-MM-DD",
-               "local date (UTC+9), a calendar date from 1980-01-01 to 2079-12-31", true, apply_date},
-    OptionSpec{"--format", "", "FORMAT",
-               "output format: json (the default) or record (the day record's texts)", false,
+               "local date (UTC+9), a calendar date from 1980-01-01 to 2079-12-31", false, apply_date},
+    OptionSpec{"--from", "", "YYYY-MM-DD", "first day of a range of days (csv only)", false, apply_from},
+    OptionSpec{"--to", "", "YYYY-MM-DD", "last day of the range, inclusive; not before --from", false,
+               apply_to},
+    OptionSpec{"--format", "", "FORMAT", "output format: json (the default), record, csv or samples", false,
                apply_format},
+    OptionSpec{"--jobs", "", "N", "csv: compute on N threads (1 to 256; default: one per core)", false,
+               apply_jobs},
     OptionSpec{"--tide-class", "", "NAME", "tide class of the day: 大潮, 中潮, 小潮, 長潮 or 若潮", false,
                apply_tide_class},
     OptionSpec{"--high", "", "HH:MM", "high-tide time; a second --high gives the second high tide", false,
@@ -138,6 +196,45 @@ constexpr std::array option_specs{
                false, apply_load},
     OptionSpec{"--help", "-h", "", "show this help and exit", false, apply_help},
 };
+
+// The days and the format once every option is read: --date, or --from and --to in order; a range
+// of days or all stations only for csv; a picture, saving or tide data only for json and record.
+template <typename Given>
+std::string check_days_and_format(Options& options, const Given& given) {
+    const bool date = given(apply_date);
+    const bool from = given(apply_from);
+    const bool to = given(apply_to);
+    if (date && (from || to)) return "option --date cannot be combined with --from or --to";
+    if (!date && !from && !to) return "missing option --date YYYY-MM-DD (or --from and --to)";
+    if (from != to) return from ? "option --from needs --to YYYY-MM-DD" : "option --to needs --from YYYY-MM-DD";
+    const engine::Date& first = options.date;
+    const engine::Date& last = options.last_date;
+    if (std::tie(first.year, first.month, first.day) > std::tie(last.year, last.month, last.day)) {
+        return "the range of days is empty: --from " + iso_date(first) + " is after --to " + iso_date(last);
+    }
+
+    const std::string_view format = format_name(options.format);
+    const bool one_station_day = options.format == Format::Json || options.format == Format::Record ||
+                                 options.format == Format::Samples;
+    if (one_station_day && options.all_stations) {
+        return "--format " + std::string(format) + " is for one station: use --format csv with --station all";
+    }
+    if (one_station_day && options.date_range) {
+        return "--format " + std::string(format) + " is for one day (--date): use --format csv with --from and --to";
+    }
+    if (options.format == Format::Csv || options.format == Format::Samples) {
+        constexpr std::pair<Apply, std::string_view> single_day_options[] = {
+            {apply_picture, "--picture"}, {apply_save, "--save"},
+            {apply_tide_class, "--tide-class"}, {apply_high, "--high"}, {apply_low, "--low"},
+        };
+        for (const auto& [apply, name] : single_day_options) {
+            if (given(apply)) {
+                return "option " + std::string(name) + " cannot be combined with --format " + std::string(format);
+            }
+        }
+    }
+    return {};
+}
 
 const OptionSpec* find_option(std::string_view name) {
     for (const OptionSpec& spec : option_specs) {
@@ -255,6 +352,12 @@ ParseResult parse_options(std::span<const std::string_view> args,
             return result;
         }
     }
+    result.error = check_days_and_format(result.options, [&](Apply apply) {
+        for (std::size_t k = 0; k < option_specs.size(); ++k) {
+            if (option_specs[k].apply == apply) return seen[k] != 0;
+        }
+        return false;
+    });
     return result;
 }
 

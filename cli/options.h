@@ -18,9 +18,14 @@ inline constexpr int exit_failure = 1;  // the run itself failed (no bad input i
 inline constexpr int exit_usage = 2;    // bad options or bad input values
 
 enum class Format {
-    Json,    // the computed day as one JSON object
-    Record,  // the 45 texts of the day's result sheet, one a line, as they are saved
+    Json,     // the computed day as one JSON object
+    Record,   // the 45 texts of the day's result sheet, one a line, as they are saved
+    Csv,      // one spreadsheet row per station-day, for many stations and days at once
+    Samples,  // one spreadsheet row per sample of the day's pass
 };
+
+// Most worker threads --jobs admits.
+inline constexpr int max_jobs = 256;
 
 // The tide classes the settings screen offers, in its order.
 inline constexpr std::array<std::string_view, 5> tide_classes{"大潮", "中潮", "小潮", "長潮", "若潮"};
@@ -37,8 +42,12 @@ inline constexpr std::size_t tide_times_per_kind = 2;
 
 struct Options {
     bool help = false;
-    int station_code = -1;  // a code that holds a station in the catalogue
-    engine::Date date;      // an admitted date
+    int station_code = -1;      // a code that holds a station in the catalogue; -1 with all_stations
+    bool all_stations = false;  // --station all: every catalogue station in code order
+    engine::Date date;          // the (first) day: --date or --from, an admitted date
+    engine::Date last_date;     // the last day, inclusive: --to, or the same as date
+    bool date_range = false;    // the days were given by --from and --to
+    int jobs = 0;               // worker threads for csv, 1..max_jobs; 0: one per hardware thread
     Format format = Format::Json;
     std::string tide_class;           // one of tide_classes (UTF-8), or empty
     std::vector<ClockTime> high_tides;  // first and second high tide, in the order given
@@ -56,10 +65,12 @@ struct ParseResult {
 };
 
 // Parses the arguments after the program name. Every option is "--name VALUE" or "--name=VALUE"
-// (flags take no value); each may be given once, --high and --low twice. --station and --date are
-// required unless --help or --load is given; --load takes no other option. A station code is one to
-// three decimal digits naming a catalogue cell that holds a station; a date is YYYY-MM-DD and must be
-// admitted (a calendar date, 1980-01-01 to 2079-12-31); a tide time is H:MM or HH:MM.
+// (flags take no value); each may be given once, --high and --low twice. --station and either --date
+// or both --from and --to (from <= to) are required unless --help or --load is given; --load takes no
+// other option. A station code is one to three decimal digits naming a catalogue cell that holds a
+// station, or "all"; a date is YYYY-MM-DD and must be admitted (a calendar date, 1980-01-01 to
+// 2079-12-31); a tide time is H:MM or HH:MM. Only csv takes a range of days or all stations; csv
+// and samples take no picture, saving or tide data.
 ParseResult parse_options(std::span<const std::string_view> args,
                           const settings::StationCatalogue& catalogue);
 

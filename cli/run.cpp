@@ -5,8 +5,11 @@
 #include <QGuiApplication>
 #include <exception>
 #include <memory>
+#include <optional>
 
 #include "cli/day_json.h"
+#include "cli/csv.h"
+#include "cli/csv_run.h"
 #include "cli/day_outputs.h"
 #include "cli/options.h"
 #include "engine/day_run.h"
@@ -50,10 +53,24 @@ int print_saved_day(const std::string& path, std::ostream& out, std::ostream& er
     return exit_ok;
 }
 
+// --format csv: every station-day of the options, in parallel, rows in station and date order.
+int print_csv(const Options& options, const settings::StationCatalogue& catalogue, std::ostream& out,
+              std::ostream& err, bool err_is_terminal) {
+    const CsvRun run{station_codes(options, catalogue), days_from_to(options.date, options.last_date),
+                     jobs_for(options)};
+    std::optional<ProgressMeter> progress;
+    if (err_is_terminal) progress.emplace(err, run.codes.size() * run.days.size());
+    if (!write_csv_run(run, catalogue, out, progress ? &*progress : nullptr)) {
+        err << program << ": the output could not be written\n";
+        return exit_failure;
+    }
+    return exit_ok;
+}
+
 }  // namespace
 
 int run_command(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
-                const GuiStarter& start_gui) {
+                const GuiStarter& start_gui, bool err_is_terminal) {
     try {
         const auto catalogue = std::make_unique<settings::StationCatalogue>();
         settings::fill_catalogue(*catalogue);
@@ -71,6 +88,7 @@ int run_command(std::span<const std::string_view> args, std::ostream& out, std::
             return out ? exit_ok : exit_failure;
         }
         if (!options.load_path.empty()) return print_saved_day(options.load_path, out, err);
+        if (options.format == Format::Csv) return print_csv(options, *catalogue, out, err, err_is_terminal);
 
         const bool draws = !options.picture_path.empty() || options.save;
         if (draws && !gui_available(start_gui)) {
@@ -92,6 +110,11 @@ int run_command(std::span<const std::string_view> args, std::ostream& out, std::
             case Format::Record:
                 out << record_lines(texts);
                 break;
+            case Format::Samples:
+                out << samples_csv(*run);
+                break;
+            case Format::Csv:
+                break;  // printed above
         }
         out.flush();
         if (!out) {

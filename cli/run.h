@@ -15,8 +15,8 @@ using GuiStarter = std::function<bool()>;
 // Runs the command for the arguments after the program name: prints the result on out, or one
 // message on err; writes the files the options ask for. Returns the exit status (exit_ok,
 // exit_failure or exit_usage of options.h). Without a starter, drawing needs a QGuiApplication that
-// exists already.
+// exists already. When err is a terminal, a csv run that lasts shows its progress there.
 int run_command(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
-                const GuiStarter& start_gui = {});
+                const GuiStarter& start_gui = {}, bool err_is_terminal = false);
 
 }  // namespace tg::cli

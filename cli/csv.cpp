@@ -1,0 +1,188 @@
+#include "cli/csv.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <numbers>
+
+#include "cli/day_json.h"
+
+namespace tg::cli {
+namespace {
+
+// One row being written: fields separated by commas, ended by CR LF.
+class CsvLine {
+  public:
+    explicit CsvLine(std::string& out) : out_(out) {}
+
+    // A text: always quoted.
+    void text(std::string_view field) {
+        separate();
+        out_ += csv_quoted(field);
+    }
+
+    // A number, date or clock: quoted only if it holds a comma, a quote or a line break.
+    void plain(std::string_view field) {
+        separate();
+        if (field.find_first_of(",\"\r\n") != std::string_view::npos)
+            out_ += csv_quoted(field);
+        else
+            out_ += field;
+    }
+
+    // A single-precision value with the fewest digits that read back as the same float.
+    void number(float value) {
+        char buffer[64];
+        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+        plain(ec == std::errc{} ? std::string_view(buffer, static_cast<std::size_t>(end - buffer)) : "");
+    }
+
+    // A double with the fewest digits that read back as the same double, or with `decimals` decimals.
+    void number(double value, int decimals = -1) {
+        char buffer[400];
+        const auto [end, ec] =
+            decimals < 0 ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+                         : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+        plain(ec == std::errc{} ? std::string_view(buffer, static_cast<std::size_t>(end - buffer)) : "");
+    }
+
+    void empty() { separate(); }
+
+    void end() { out_ += "\r\n"; }
+
+  private:
+    void separate() {
+        if (!first_) out_ += ',';
+        first_ = false;
+    }
+
+    std::string& out_;
+    bool first_ = true;
+};
+
+// The times of a stored list (positions 1..count) in `columns` cells; the last cell also takes the
+// events after it, joined with " / ".
+void moon_times(CsvLine& line, const std::array<std::string, engine::list_capacity + 1>& texts, int count,
+                int columns) {
+    const int stored = std::clamp(count, 0, engine::list_capacity);
+    for (int c = 1; c <= columns; ++c) {
+        std::string cell;
+        const int last = c < columns ? std::min(c, stored) : stored;
+        for (int k = c; k <= last; ++k) {
+            if (!cell.empty()) cell += " / ";
+            cell += clock_hhmm(texts[static_cast<std::size_t>(k)]);
+        }
+        line.plain(cell);
+    }
+}
+
+// Sine of an altitude to degrees, for the report (not the engine's scan).
+double altitude_deg(double alt_sine) {
+    return std::asin(std::clamp(alt_sine, -1.0, 1.0)) * (180.0 / std::numbers::pi);
+}
+
+float micro_gal_of(double km) {
+    return engine::to_micro_gal(static_cast<float>(km));
+}
+
+}  // namespace
+
+std::string csv_quoted(std::string_view field) {
+    std::string quoted = "\"";
+    for (char c : field) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    quoted += '"';
+    return quoted;
+}
+
+std::string clock_hhmm(std::string_view text) {
+    int numbers[2] = {0, 0};
+    int found = 0;
+    for (std::size_t i = 0; i < text.size() && found < 2;) {
+        if (text[i] < '0' || text[i] > '9') {
+            ++i;
+            continue;
+        }
+        long long n = 0;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) n = std::min(n * 10 + (text[i] - '0'), 999999LL);
+        numbers[found++] = static_cast<int>(n);
+    }
+    if (found < 2) return {};
+    auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    return two(numbers[0]) + ":" + two(numbers[1]);
+}
+
+std::string csv_header() {
+    std::string out;
+    CsvLine line(out);
+    for (std::string_view name : {"code", "station", "date", "sunrise", "sunset"}) line.plain(name);
+    for (std::string_view kind : {"moonrise", "moonset"}) {
+        for (int c = 1; c <= csv_moon_columns; ++c) line.plain(std::string(kind) + std::to_string(c));
+    }
+    for (int k = 1; k <= csv_extreme_columns; ++k) {
+        for (std::string_view name : {"kind", "clock", "micro_gal", "range", "rate"})
+            line.plain(std::string(name) + std::to_string(k));
+    }
+    line.end();
+    return out;
+}
+
+void append_csv_row(std::string& out, const engine::DayRun& run, int code, std::string_view station_text) {
+    CsvLine line(out);
+    std::string code_text = std::to_string(code);
+    if (code_text.size() < 3) code_text.insert(0, 3 - code_text.size(), '0');
+    line.text(code_text);
+    line.text(station_text);
+    line.plain(iso_date(run.date));
+
+    const engine::RiseSetTexts& rs = run.pass.rise_set;
+    line.plain(clock_hhmm(rs.sunrise_text));
+    line.plain(clock_hhmm(rs.sunset_text));
+    moon_times(line, rs.moonrise_texts, rs.moonrise_count, csv_moon_columns);
+    moon_times(line, rs.moonset_texts, rs.moonset_count, csv_moon_columns);
+
+    const engine::ExtremeList& list = run.pass.extremes;
+    for (int k = 1; k <= csv_extreme_columns; ++k) {
+        if (k > list.stored()) {
+            for (int field = 0; field < 5; ++field) line.empty();
+            continue;
+        }
+        const auto i = static_cast<std::size_t>(k);
+        line.text(list.extreme_kind[i] > 0 ? "max" : "min");
+        line.plain(clock_hhmm(list.extreme_clock[i]));
+        line.number(engine::to_micro_gal(list.extreme_value[i]));
+        if (k >= 2) {
+            line.number(engine::extreme_range(list, k));
+            line.number(engine::extreme_rate(list, k));
+        } else {
+            line.empty();
+            line.empty();
+        }
+    }
+    line.end();
+}
+
+std::string samples_csv(const engine::DayRun& run) {
+    std::string out(csv_bom);
+    {
+        CsvLine header(out);
+        for (std::string_view name : {"minute", "total", "sun", "moon", "sun_alt_deg", "moon_alt_deg"})
+            header.plain(name);
+        header.end();
+    }
+    for (const engine::PassSample& s : run.pass.samples) {
+        CsvLine line(out);
+        line.number(s.t);
+        line.number(micro_gal_of(s.sun_term + s.moon_term));
+        line.number(micro_gal_of(s.sun_term));
+        line.number(micro_gal_of(s.moon_term));
+        line.number(altitude_deg(s.sun_alt_sine), 6);
+        line.number(altitude_deg(s.moon_alt_sine), 6);
+        line.end();
+    }
+    return out;
+}
+
+}  // namespace tg::cli

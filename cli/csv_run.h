@@ -1,0 +1,42 @@
+// Many station-days at once: the csv output for a list of stations and a range of days.
+#pragma once
+
+#include <cstddef>
+#include <ostream>
+#include <vector>
+
+#include "cli/options.h"
+#include "cli/progress.h"
+#include "engine/calendar.h"
+#include "settings/catalogue.h"
+
+namespace tg::cli {
+
+// The day after a calendar date (Gregorian calendar).
+engine::Date next_day(const engine::Date& date);
+
+// The days first..last, both included, in order; empty when last is before first.
+std::vector<engine::Date> days_from_to(const engine::Date& first, const engine::Date& last);
+
+// The station codes the options name: the one --station code, or with --station all every station of
+// the catalogue in code order.
+std::vector<int> station_codes(const Options& options, const settings::StationCatalogue& catalogue);
+
+// What a csv run computes: every day for every station, written station by station, each station's
+// days in order.
+struct CsvRun {
+    std::vector<int> codes;  // catalogue codes that hold stations
+    std::vector<engine::Date> days;
+    int jobs = 1;  // worker threads; 1 computes on the calling thread
+};
+
+// The jobs of the options: --jobs, or one per hardware thread.
+int jobs_for(const Options& options);
+
+// Writes the csv output of the run to `out`: byte order mark, header and one row per station-day.
+// The text is the same for every number of jobs. `progress` (may be null) hears of every chunk of
+// rows written and of the end. Returns false when `out` failed; the run stops there.
+bool write_csv_run(const CsvRun& run, const settings::StationCatalogue& catalogue, std::ostream& out,
+                   ProgressMeter* progress = nullptr);
+
+}  // namespace tg::cli
