@@ -48,12 +48,14 @@ set(CPACK_PACKAGE_NAME tidegravity)
 set(CPACK_PACKAGE_VENDOR "Marovin Slate")
 set(CPACK_PACKAGE_CONTACT "tidegravity developers <tidegravity@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "tidal gravity of the Moon and the Sun for anglers in Japan")
-set(CPACK_PACKAGE_DESCRIPTION
-    "For one of 125 tide stations on the coasts of Japan and a date, Marovin Slate computes how the tidal "
-    "pull of the Moon and the Sun changes gravity at the station over the local day, draws the day as a "
-    "24-hour graph with the Moon's phase, and lists the gravity maxima and minima, sunrise, sunset, "
-    "moonrise and moonset. Days can be saved, printed and shown again. The user interface is Japanese. "
-    "tidegravity-cli computes the same day without a display.")
+# Line breaks as in the control file's long description (at most 80 columns there).
+set(CPACK_PACKAGE_DESCRIPTION "\
+For one of 125 tide stations on the coasts of Japan and a date, Marovin Slate
+computes how the tidal pull of the Moon and the Sun changes gravity at the
+station over the local day, draws the day as a 24-hour graph with the Moon's
+phase, and lists the gravity maxima and minima, sunrise, sunset, moonrise and
+moonset. Days can be saved, printed and shown again. The user interface is
+Japanese. tidegravity-cli computes the same day without a display.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY tidegravity)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -61,9 +63,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 
-# The platform plugins (the windows on X11 and Wayland, and the off-screen drawing of the headless
-# command) and the fonts the screens ask for are loaded at run time, so no library scan finds them.
-set(tg_runtime_depends "qt6-qpa-plugins, libqt6svg6, fonts-ipafont-gothic, fonts-ipafont-mincho")
+# The platform plugins (the windows on X11, or through XWayland, and the headless command's
+# off-screen drawing) and the fonts the screens ask for are loaded at run time: no library scan
+# finds them.
+set(tg_runtime_depends "qt6-qpa-plugins, fonts-ipafont-gothic, fonts-ipafont-mincho")
 find_program(TG_DPKG_SHLIBDEPS dpkg-shlibdeps)
 find_program(TG_FILE file)
 if(TG_DPKG_SHLIBDEPS AND TG_FILE)
@@ -72,7 +75,7 @@ if(TG_DPKG_SHLIBDEPS AND TG_FILE)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "${tg_runtime_depends}")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libqt6widgets6, libqt6gui6, libqt6core6, libqt6printsupport6, ${tg_runtime_depends}")
+      "libqt6widgets6, libqt6gui6, libqt6core6, libqt6svg6, libqt6printsupport6, ${tg_runtime_depends}")
 endif()
 
 include(CPack)
