@@ -37,13 +37,18 @@ void csv_year(benchmark::State& state, bool all_stations) {
     for (auto _ : state) {
         if (!cli::write_csv_run(run, *catalogue, out)) state.SkipWithError("the rows could not be written");
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(run.codes.size() * run.days.size()));
+    state.SetItemsProcessed(state.iterations() *
+                            static_cast<std::int64_t>(run.codes.size() * run.days.size()));
 }
 
 void csv_year_one_station(benchmark::State& state) {
     csv_year(state, false);
 }
-BENCHMARK(csv_year_one_station)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(csv_year_one_station)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 void csv_year_all_stations(benchmark::State& state) {
     csv_year(state, true);

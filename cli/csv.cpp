@@ -41,8 +41,9 @@ class CsvLine {
     void number(double value, int decimals = -1) {
         char buffer[400];
         const auto [end, ec] =
-            decimals < 0 ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
-                         : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+            decimals < 0
+                ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+                : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
         plain(ec == std::errc{} ? std::string_view(buffer, static_cast<std::size_t>(end - buffer)) : "");
     }
 
@@ -106,7 +107,8 @@ std::string clock_hhmm(std::string_view text) {
             continue;
         }
         long long n = 0;
-        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) n = std::min(n * 10 + (text[i] - '0'), 999999LL);
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+            n = std::min(n * 10 + (text[i] - '0'), 999999LL);
         numbers[found++] = static_cast<int>(n);
     }
     if (found < 2) return {};

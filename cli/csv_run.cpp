@@ -60,7 +60,8 @@ std::vector<int> station_codes(const Options& options, const settings::StationCa
 
 int jobs_for(const Options& options) {
     if (options.jobs > 0) return options.jobs;
-    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, static_cast<unsigned>(max_jobs)));
+    return static_cast<int>(
+        std::clamp(std::thread::hardware_concurrency(), 1U, static_cast<unsigned>(max_jobs)));
 }
 
 bool write_csv_run(const CsvRun& run, const settings::StationCatalogue& catalogue, std::ostream& out,

@@ -74,9 +74,8 @@ std::string apply_to(std::string_view value, Options& options, const settings::S
 
 std::string apply_jobs(std::string_view value, Options& options, const settings::StationCatalogue&) {
     int jobs = 0;
-    const bool digits = !value.empty() && value.size() <= 3 && std::all_of(value.begin(), value.end(), [](char c) {
-        return c >= '0' && c <= '9';
-    });
+    const bool digits = !value.empty() && value.size() <= 3 &&
+                        std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (digits) {
         for (char c : value) jobs = jobs * 10 + (c - '0');
     }
@@ -169,8 +168,8 @@ std::string apply_help(std::string_view, Options& options, const settings::Stati
 // The options in the order the help lists them.
 constexpr std::array option_specs{
     OptionSpec{"--station", "", "CODE",
-               "station code, for example 331 or 051 (see below), or all: every station",
-               true, apply_station},
+               "station code, for example 331 or 051 (see below), or all: every station", true,
+               apply_station},
     OptionSpec{"--date", "", "YYYY-MM-DD",
                "local date (UTC+9), a calendar date from 1980-01-01 to 2079-12-31", false, apply_date},
     OptionSpec{"--from", "", "YYYY-MM-DD", "first day of a range of days (csv only)", false, apply_from},
@@ -206,7 +205,8 @@ std::string check_days_and_format(Options& options, const Given& given) {
     const bool to = given(apply_to);
     if (date && (from || to)) return "option --date cannot be combined with --from or --to";
     if (!date && !from && !to) return "missing option --date YYYY-MM-DD (or --from and --to)";
-    if (from != to) return from ? "option --from needs --to YYYY-MM-DD" : "option --to needs --from YYYY-MM-DD";
+    if (from != to)
+        return from ? "option --from needs --to YYYY-MM-DD" : "option --to needs --from YYYY-MM-DD";
     const engine::Date& first = options.date;
     const engine::Date& last = options.last_date;
     if (std::tie(first.year, first.month, first.day) > std::tie(last.year, last.month, last.day)) {
@@ -220,16 +220,18 @@ std::string check_days_and_format(Options& options, const Given& given) {
         return "--format " + std::string(format) + " is for one station: use --format csv with --station all";
     }
     if (one_station_day && options.date_range) {
-        return "--format " + std::string(format) + " is for one day (--date): use --format csv with --from and --to";
+        return "--format " + std::string(format) +
+               " is for one day (--date): use --format csv with --from and --to";
     }
     if (options.format == Format::Csv || options.format == Format::Samples) {
         constexpr std::pair<Apply, std::string_view> single_day_options[] = {
-            {apply_picture, "--picture"}, {apply_save, "--save"},
-            {apply_tide_class, "--tide-class"}, {apply_high, "--high"}, {apply_low, "--low"},
+            {apply_picture, "--picture"}, {apply_save, "--save"}, {apply_tide_class, "--tide-class"},
+            {apply_high, "--high"},       {apply_low, "--low"},
         };
         for (const auto& [apply, name] : single_day_options) {
             if (given(apply)) {
-                return "option " + std::string(name) + " cannot be combined with --format " + std::string(format);
+                return "option " + std::string(name) + " cannot be combined with --format " +
+                       std::string(format);
             }
         }
     }

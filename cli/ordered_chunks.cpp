@@ -58,7 +58,8 @@ bool make_in_order(std::size_t items, std::size_t chunk_size, int jobs, const Ma
                 std::unique_lock lock(p.mutex);
                 // A slot is free once the chunk that used it before has been written.
                 p.room.wait(lock, [&] {
-                    return p.stop || p.next_to_make >= chunks || p.next_to_make < p.next_to_write + p.slots.size();
+                    return p.stop || p.next_to_make >= chunks ||
+                           p.next_to_make < p.next_to_write + p.slots.size();
                 });
                 if (p.stop || p.next_to_make >= chunks) return;
                 k = p.next_to_make++;

@@ -15,7 +15,8 @@ class ProgressMeter {
     // A meter for `total` station-days that writes to `terminal` at most once per `interval`. The
     // first line comes only once `interval` has passed since the meter was made, so a short run
     // shows nothing.
-    explicit ProgressMeter(std::ostream& terminal, std::size_t total, Clock clock = std::chrono::steady_clock::now,
+    explicit ProgressMeter(std::ostream& terminal, std::size_t total,
+                           Clock clock = std::chrono::steady_clock::now,
                            std::chrono::milliseconds interval = std::chrono::milliseconds(250));
 
     // `done` station-days are written: "\r DONE/TOTAL station-days" when the interval has passed.

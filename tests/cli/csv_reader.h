@@ -41,7 +41,8 @@ inline CsvRows read_csv(std::string_view text, bool& ok) {
                     }
                 }
             } else {
-                while (i < text.size() && text[i] != ',' && text[i] != '\r' && text[i] != '\n') field += text[i++];
+                while (i < text.size() && text[i] != ',' && text[i] != '\r' && text[i] != '\n')
+                    field += text[i++];
             }
             row.push_back(field);
             if (i < text.size() && text[i] == ',') {

@@ -34,7 +34,18 @@ using testing::run_in_process;
 
 // Columns of a station-day row.
 constexpr std::size_t station_day_columns = 9 + 5 * csv_extreme_columns;
-enum Column : std::size_t { code, station, date, sunrise, sunset, moonrise1, moonrise2, moonset1, moonset2, first_extreme };
+enum Column : std::size_t {
+    code,
+    station,
+    date,
+    sunrise,
+    sunset,
+    moonrise1,
+    moonrise2,
+    moonset1,
+    moonset2,
+    first_extreme
+};
 std::size_t extreme_column(int k, std::size_t field) {
     return first_extreme + 5 * static_cast<std::size_t>(k - 1) + field;
 }
@@ -74,8 +85,8 @@ TEST(CsvFormat, HeaderAndTheWorkedDay) {
     const std::vector<std::string> head(header.begin(), header.begin() + 19);
     EXPECT_EQ(head, (std::vector<std::string>{"code", "station", "date", "sunrise", "sunset", "moonrise1",
                                               "moonrise2", "moonset1", "moonset2", "kind1", "clock1",
-                                              "micro_gal1", "range1", "rate1", "kind2", "clock2", "micro_gal2",
-                                              "range2", "rate2"}));
+                                              "micro_gal1", "range1", "rate1", "kind2", "clock2",
+                                              "micro_gal2", "range2", "rate2"}));
     EXPECT_EQ(header.back(), "rate8");
 
     const std::vector<std::string>& row = rows[1];
@@ -192,9 +203,15 @@ TEST(CsvFormat, CleanClockTimes) {
         const char* hhmm;
     };
     const Case cases[] = {
-        {"日の出    4 時 49 分", "04:49"}, {"日の入り 19 時  6 分", "19:06"}, {"月の出    0 時  1 分", "00:01"},
-        {"  4: 34", "04:34"},           {" 24:  1", "24:01"},             {" 23: 55", "23:55"},
-        {"", ""},                       {"日の出", ""},                   {"12", ""},
+        {"日の出    4 時 49 分", "04:49"},
+        {"日の入り 19 時  6 分", "19:06"},
+        {"月の出    0 時  1 分", "00:01"},
+        {"  4: 34", "04:34"},
+        {" 24:  1", "24:01"},
+        {" 23: 55", "23:55"},
+        {"", ""},
+        {"日の出", ""},
+        {"12", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(clock_hhmm(c.text), c.hhmm) << "'" << c.text << "'";
 }
@@ -207,7 +224,10 @@ TEST(CsvRange, DaysAcrossMonthEndsLeapDaysAndYearEnds) {
         std::vector<const char*> dates;
     };
     const Case cases[] = {
-        {"leap_february", {1996, 2, 27}, {1996, 3, 2}, {"1996-02-27", "1996-02-28", "1996-02-29", "1996-03-01", "1996-03-02"}},
+        {"leap_february",
+         {1996, 2, 27},
+         {1996, 3, 2},
+         {"1996-02-27", "1996-02-28", "1996-02-29", "1996-03-01", "1996-03-02"}},
         {"common_february", {1997, 2, 27}, {1997, 3, 1}, {"1997-02-27", "1997-02-28", "1997-03-01"}},
         {"century_leap_year", {2000, 2, 28}, {2000, 3, 1}, {"2000-02-28", "2000-02-29", "2000-03-01"}},
         {"month_of_30_days", {1996, 4, 30}, {1996, 5, 1}, {"1996-04-30", "1996-05-01"}},
@@ -227,7 +247,8 @@ TEST(CsvRange, DaysAcrossMonthEndsLeapDaysAndYearEnds) {
 
 TEST(CsvRange, EachRowIsTheRowOfItsDay) {
     // A range across February's end in a leap year gives, row for row, what each single day gives.
-    const CsvRows range = csv_of({"--station", "331", "--from", "1996-02-28", "--to", "1996-03-01", "--format", "csv"});
+    const CsvRows range =
+        csv_of({"--station", "331", "--from", "1996-02-28", "--to", "1996-03-01", "--format", "csv"});
     ASSERT_EQ(range.size(), 4U);
     const char* days[] = {"1996-02-28", "1996-02-29", "1996-03-01"};
     for (std::size_t k = 0; k < 3; ++k) {
@@ -250,12 +271,14 @@ TEST(CsvRange, AllStationsInCodeOrder) {
         EXPECT_EQ(rows[r].size(), station_day_columns);
     }
     EXPECT_EQ(rows[1][station], "011 札幌");
-    const auto nagoya = std::find_if(rows.begin(), rows.end(), [](const auto& row) { return row[code] == "331"; });
+    const auto nagoya =
+        std::find_if(rows.begin(), rows.end(), [](const auto& row) { return row[code] == "331"; });
     ASSERT_NE(nagoya, rows.end());
     EXPECT_EQ((*nagoya)[sunrise], "04:49");
 
     // Stations first, then days.
-    const CsvRows two_days = csv_of({"--station", "all", "--from", "1996-07-15", "--to", "1996-07-16", "--format", "csv"});
+    const CsvRows two_days =
+        csv_of({"--station", "all", "--from", "1996-07-15", "--to", "1996-07-16", "--format", "csv"});
     ASSERT_EQ(two_days.size(), 1U + 2 * settings::station_count);
     EXPECT_EQ(two_days[1][code], "011");
     EXPECT_EQ(two_days[2][code], "011");
@@ -378,7 +401,8 @@ TEST(OrderedChunks, AnErrorOrAStoppingWriterEndsTheWork) {
         EXPECT_LE(done, 5000U);
 
         std::size_t chunks = 0;
-        EXPECT_FALSE(make_in_order(10000, 10, jobs, make, [&](const std::string&, std::size_t) { return ++chunks < 3; }));
+        EXPECT_FALSE(make_in_order(10000, 10, jobs, make,
+                                   [&](const std::string&, std::size_t) { return ++chunks < 3; }));
         EXPECT_EQ(chunks, 3U);
     }
 }
@@ -386,7 +410,8 @@ TEST(OrderedChunks, AnErrorOrAStoppingWriterEndsTheWork) {
 TEST(ProgressMeter, RewritesOneLineAtMostOncePerInterval) {
     std::chrono::steady_clock::time_point now{};
     std::ostringstream terminal;
-    ProgressMeter meter(terminal, 45750, [&] { return now; }, std::chrono::milliseconds(250));
+    ProgressMeter meter(
+        terminal, 45750, [&] { return now; }, std::chrono::milliseconds(250));
     meter.update(16);
     now += std::chrono::milliseconds(249);
     meter.update(32);
@@ -398,13 +423,15 @@ TEST(ProgressMeter, RewritesOneLineAtMostOncePerInterval) {
     now += std::chrono::milliseconds(300);
     meter.update(12345);
     meter.finish(45750);
-    EXPECT_EQ(terminal.str(), "\r 48/45750 station-days\r 12345/45750 station-days\r 45750/45750 station-days\n");
+    EXPECT_EQ(terminal.str(),
+              "\r 48/45750 station-days\r 12345/45750 station-days\r 45750/45750 station-days\n");
 }
 
 TEST(SamplesFormat, OneRowPerSampleWithTheEnginesValues) {
     const CsvRows rows = csv_of({"--station", "331", "--date", "1996-07-15", "--format", "samples"});
     ASSERT_EQ(rows.size(), 1U + engine::sample_count);
-    EXPECT_EQ(rows[0], (std::vector<std::string>{"minute", "total", "sun", "moon", "sun_alt_deg", "moon_alt_deg"}));
+    EXPECT_EQ(rows[0],
+              (std::vector<std::string>{"minute", "total", "sun", "moon", "sun_alt_deg", "moon_alt_deg"}));
     EXPECT_EQ(rows[1][0], "-1.5");
     EXPECT_EQ(rows.back()[0], "1441.5");
 
@@ -443,39 +470,68 @@ TEST(CsvCommand, BadCombinationsAreUsageErrors) {
         const char* message;
     };
     const Case cases[] = {
-        {"date_and_range", {"--station", "331", "--date", "1996-07-15", "--from", "1996-07-01", "--to", "1996-07-31", "--format", "csv"},
+        {"date_and_range",
+         {"--station", "331", "--date", "1996-07-15", "--from", "1996-07-01", "--to", "1996-07-31",
+          "--format", "csv"},
          "option --date cannot be combined with --from or --to"},
-        {"from_alone", {"--station", "331", "--from", "1996-07-01", "--format", "csv"}, "option --from needs --to"},
-        {"to_alone", {"--station", "331", "--to", "1996-07-01", "--format", "csv"}, "option --to needs --from"},
-        {"no_day", {"--station", "all", "--format", "csv"}, "missing option --date YYYY-MM-DD (or --from and --to)"},
-        {"empty_range", {"--station", "331", "--from", "1996-03-01", "--to", "1996-02-29", "--format", "csv"},
+        {"from_alone",
+         {"--station", "331", "--from", "1996-07-01", "--format", "csv"},
+         "option --from needs --to"},
+        {"to_alone",
+         {"--station", "331", "--to", "1996-07-01", "--format", "csv"},
+         "option --to needs --from"},
+        {"no_day",
+         {"--station", "all", "--format", "csv"},
+         "missing option --date YYYY-MM-DD (or --from and --to)"},
+        {"empty_range",
+         {"--station", "331", "--from", "1996-03-01", "--to", "1996-02-29", "--format", "csv"},
          "the range of days is empty: --from 1996-03-01 is after --to 1996-02-29"},
-        {"range_end_not_admitted", {"--station", "331", "--from", "2079-12-01", "--to", "2080-01-01", "--format", "csv"},
+        {"range_end_not_admitted",
+         {"--station", "331", "--from", "2079-12-01", "--to", "2080-01-01", "--format", "csv"},
          "date '2080-01-01' is not admitted"},
-        {"range_start_malformed", {"--station", "331", "--from", "1996-7-1", "--to", "1996-07-31", "--format", "csv"},
+        {"range_start_malformed",
+         {"--station", "331", "--from", "1996-7-1", "--to", "1996-07-31", "--format", "csv"},
          "malformed date '1996-7-1'"},
         {"json_for_all", {"--station", "all", "--date", "1996-07-15"}, "--format json is for one station"},
-        {"record_for_range", {"--station", "331", "--from", "1996-07-15", "--to", "1996-07-16", "--format", "record"},
+        {"record_for_range",
+         {"--station", "331", "--from", "1996-07-15", "--to", "1996-07-16", "--format", "record"},
          "--format record is for one day (--date)"},
-        {"json_for_one_day_range", {"--station", "331", "--from", "1996-07-15", "--to", "1996-07-15"},
+        {"json_for_one_day_range",
+         {"--station", "331", "--from", "1996-07-15", "--to", "1996-07-15"},
          "--format json is for one day (--date)"},
-        {"samples_for_range", {"--station", "331", "--from", "1996-07-15", "--to", "1996-07-16", "--format", "samples"},
+        {"samples_for_range",
+         {"--station", "331", "--from", "1996-07-15", "--to", "1996-07-16", "--format", "samples"},
          "--format samples is for one day"},
-        {"samples_for_all", {"--station", "all", "--date", "1996-07-15", "--format", "samples"},
+        {"samples_for_all",
+         {"--station", "all", "--date", "1996-07-15", "--format", "samples"},
          "--format samples is for one station"},
-        {"picture_with_all", {"--station", "all", "--date", "1996-07-15", "--picture", "x.bmp"}, "is for one station"},
-        {"save_with_csv", {"--station", "331", "--date", "1996-07-15", "--format", "csv", "--save"},
+        {"picture_with_all",
+         {"--station", "all", "--date", "1996-07-15", "--picture", "x.bmp"},
+         "is for one station"},
+        {"save_with_csv",
+         {"--station", "331", "--date", "1996-07-15", "--format", "csv", "--save"},
          "option --save cannot be combined with --format csv"},
-        {"picture_with_samples", {"--station", "331", "--date", "1996-07-15", "--format", "samples", "--picture", "x.bmp"},
+        {"picture_with_samples",
+         {"--station", "331", "--date", "1996-07-15", "--format", "samples", "--picture", "x.bmp"},
          "option --picture cannot be combined with --format samples"},
-        {"tide_data_with_csv", {"--station", "331", "--date", "1996-07-15", "--format", "csv", "--high", "5:00"},
+        {"tide_data_with_csv",
+         {"--station", "331", "--date", "1996-07-15", "--format", "csv", "--high", "5:00"},
          "option --high cannot be combined with --format csv"},
-        {"jobs_zero", {"--station", "all", "--date", "1996-07-15", "--format", "csv", "--jobs", "0"},
+        {"jobs_zero",
+         {"--station", "all", "--date", "1996-07-15", "--format", "csv", "--jobs", "0"},
          "bad number of jobs '0': give 1 to 256"},
-        {"jobs_too_many", {"--station", "all", "--date", "1996-07-15", "--format", "csv", "--jobs=257"}, "bad number of jobs '257'"},
-        {"jobs_not_a_number", {"--station", "all", "--date", "1996-07-15", "--format", "csv", "--jobs", "two"}, "bad number of jobs 'two'"},
-        {"station_all_misspelt", {"--station", "ALL", "--date", "1996-07-15", "--format", "csv"}, "bad station code 'ALL'"},
-        {"load_with_range", {"--load", "a.dat", "--from", "1996-07-15"}, "option --load cannot be combined with --from"},
+        {"jobs_too_many",
+         {"--station", "all", "--date", "1996-07-15", "--format", "csv", "--jobs=257"},
+         "bad number of jobs '257'"},
+        {"jobs_not_a_number",
+         {"--station", "all", "--date", "1996-07-15", "--format", "csv", "--jobs", "two"},
+         "bad number of jobs 'two'"},
+        {"station_all_misspelt",
+         {"--station", "ALL", "--date", "1996-07-15", "--format", "csv"},
+         "bad station code 'ALL'"},
+        {"load_with_range",
+         {"--load", "a.dat", "--from", "1996-07-15"},
+         "option --load cannot be combined with --from"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -497,10 +553,34 @@ TEST(CsvCommand, GoodCommandLines) {
         int jobs;
     };
     const Case cases[] = {
-        {"one_day", {"--station", "331", "--date", "1996-07-15", "--format", "csv"}, 331, false, {1996, 7, 15}, {1996, 7, 15}, 0},
-        {"range", {"--format=csv", "--to", "1996-12-31", "--station", "51", "--from", "1996-01-01"}, 51, false, {1996, 1, 1}, {1996, 12, 31}, 0},
-        {"all_and_jobs", {"--station=all", "--from=2079-12-31", "--to=2079-12-31", "--format", "csv", "--jobs", "3"}, -1, true, {2079, 12, 31}, {2079, 12, 31}, 3},
-        {"samples", {"--station", "911", "--date", "1996-02-29", "--format", "samples", "--jobs", "256"}, 911, false, {1996, 2, 29}, {1996, 2, 29}, 256},
+        {"one_day",
+         {"--station", "331", "--date", "1996-07-15", "--format", "csv"},
+         331,
+         false,
+         {1996, 7, 15},
+         {1996, 7, 15},
+         0},
+        {"range",
+         {"--format=csv", "--to", "1996-12-31", "--station", "51", "--from", "1996-01-01"},
+         51,
+         false,
+         {1996, 1, 1},
+         {1996, 12, 31},
+         0},
+        {"all_and_jobs",
+         {"--station=all", "--from=2079-12-31", "--to=2079-12-31", "--format", "csv", "--jobs", "3"},
+         -1,
+         true,
+         {2079, 12, 31},
+         {2079, 12, 31},
+         3},
+        {"samples",
+         {"--station", "911", "--date", "1996-02-29", "--format", "samples", "--jobs", "256"},
+         911,
+         false,
+         {1996, 2, 29},
+         {1996, 2, 29},
+         256},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -516,11 +596,12 @@ TEST(CsvCommand, GoodCommandLines) {
 }
 
 TEST(CsvCommand, TheProgramWritesRowsAndNoProgressWhenStderrIsAFile) {
-    const Outcome o = run_binary({"--station", "all", "--from", "1996-02-28", "--to", "1996-03-01", "--format", "csv"});
+    const Outcome o =
+        run_binary({"--station", "all", "--from", "1996-02-28", "--to", "1996-03-01", "--format", "csv"});
     EXPECT_EQ(o.status, exit_ok);
     EXPECT_EQ(o.err, "");
-    EXPECT_EQ(o.out, run_in_process({"--station", "all", "--from", "1996-02-28", "--to", "1996-03-01", "--format", "csv",
-                                     "--jobs", "1"})
+    EXPECT_EQ(o.out, run_in_process({"--station", "all", "--from", "1996-02-28", "--to", "1996-03-01",
+                                     "--format", "csv", "--jobs", "1"})
                          .out);
     const Outcome bad = run_binary({"--station", "all", "--date", "1996-07-15", "--format", "samples"});
     EXPECT_EQ(bad.status, exit_usage);
@@ -529,9 +610,10 @@ TEST(CsvCommand, TheProgramWritesRowsAndNoProgressWhenStderrIsAFile) {
 
 TEST(CsvCommand, HelpDescribesTheSpreadsheetOutputs) {
     const std::string text = usage_text();
-    for (const char* part : {"--from YYYY-MM-DD", "--to YYYY-MM-DD", "--jobs N", "Output (csv)", "byte order mark",
-                             "CR LF", "moonrise1, moonrise2, moonset1, moonset2", "kindN, clockN, micro_galN, rangeN, rateN",
-                             "HH:MM", "Output (samples)", "sun_alt_deg", "station-days"}) {
+    for (const char* part :
+         {"--from YYYY-MM-DD", "--to YYYY-MM-DD", "--jobs N", "Output (csv)", "byte order mark", "CR LF",
+          "moonrise1, moonrise2, moonset1, moonset2", "kindN, clockN, micro_galN, rangeN, rateN", "HH:MM",
+          "Output (samples)", "sun_alt_deg", "station-days"}) {
         EXPECT_NE(text.find(part), std::string::npos) << part;
     }
 }
