@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 deb=$(realpath "${1:-$(ls -t build-package/tidegravity_*.deb | head -n 1)}")
-out=$(realpath -m "${2:-check-package}")
+out=$(realpath -m "${2:-build-package/check}")
 mkdir -p "$out"
 bash scripts/install-deps.sh debootstrap xdotool imagemagick
 
