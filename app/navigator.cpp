@@ -70,7 +70,10 @@ void Navigator::show_settings_screen() {
 }
 
 present::Form3* Navigator::prepare_result_screen() {
-    // Every confirmation prepares a new result screen: a screen runs its calculation only once.
+    // Every confirmation prepares a new result screen: a screen runs its calculation only once. A
+    // result panel still open (the main window may lead back to the settings screen while a day is
+    // shown) served the old screen and goes with it.
+    close(form4_);
     close(form3_);
     form3_ = new present::Form3(settings_);
     form3_->fill_header();
@@ -132,6 +135,7 @@ void Navigator::go_to_deletion() {
 // Row 5: the settings screen stays open and visible behind the main window.
 void Navigator::settings_menu() {
     if (form2_) form2_->close_keypad();
+    close(form4_);  // a panel is never left without its result screen
     close(form3_);
     show_main_window();
 }
