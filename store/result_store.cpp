@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <cstdlib>
 #include <optional>
 
 namespace tg::store {
@@ -129,6 +130,27 @@ bool save_pass(const SaveTarget& target, const QByteArray& picture, const QByteA
     return true;
 }
 
+// False for an uncompressed bitmap file shorter than its header says: the reader would fill the rows
+// it lacks with whatever memory held before. Other files are left to the reader.
+bool bitmap_complete(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return true;
+    const QByteArray header = file.read(34);
+    if (header.size() < 34 || !header.startsWith("BM")) return true;
+    const auto number = [&](int at, int bytes) {
+        quint32 value = 0;
+        for (int i = bytes - 1; i >= 0; --i) value = (value << 8) | static_cast<quint8>(header[at + i]);
+        return value;
+    };
+    const quint32 compression = number(30, 4);
+    if (compression != 0 && compression != 3) return true;  // run-length data has no fixed size
+    const qint64 width = static_cast<qint32>(number(18, 4));
+    const qint64 height = std::abs(static_cast<qint64>(static_cast<qint32>(number(22, 4))));
+    if (width <= 0 || width > 65535 || height > 65535) return true;  // no day picture; the reader judges
+    const qint64 row_bytes = (width * number(28, 2) + 31) / 32 * 4;
+    return file.size() >= static_cast<qint64>(number(10, 4)) + row_bytes * height;
+}
+
 }  // namespace
 
 QString date_dir_of(int year, int month, int day) {
@@ -186,16 +208,20 @@ SaveResult save_day_result(const QImage& image, const RecordTexts& texts,
     QByteArray picture;
     if (!encode_picture(image, picture)) return {false, save_failed_message};
 
+    QStringList made;  // folders this save made, from the top down
     for (int pass = 1; pass <= save_passes; ++pass) {
         if (save_pass(*target, picture, record, probe, pass)) return {true, QString()};
         if (pass < save_passes) {
             // One level at a time; a level that exists already, or cannot be made, is passed over.
             QDir dir;
-            dir.mkdir(target->root);
-            dir.mkdir(target->station);
-            dir.mkdir(target->date);
+            for (const QString& level : {target->root, target->station, target->date}) {
+                if (dir.mkdir(level)) made.append(level);
+            }
         }
     }
+    // A save that failed takes back the empty folders it made (a full or read-only medium): an empty
+    // date folder would stand in the deletion screen's list as a day that was never saved.
+    for (auto level = made.crbegin(); level != made.crend(); ++level) QDir().rmdir(*level);
     return {false, save_failed_message};
 }
 
@@ -231,7 +257,8 @@ LoadedDay load_day_result(const QString& bmp_path, const QString& dat_path) {
     LoadedDay day;
     QImageReader reader(bmp_path);
     const QSize size = reader.size();
-    if (reader.canRead() && size.isValid() && qint64(size.width()) * size.height() <= picture_pixel_limit)
+    if (reader.canRead() && size.isValid() && qint64(size.width()) * size.height() <= picture_pixel_limit &&
+        bitmap_complete(bmp_path))
         day.picture = reader.read();
 
     if (dat_path.isEmpty() || QFileInfo(dat_path).isDir()) return day;
