@@ -8,7 +8,9 @@
 //    anew in the same working directory;
 //  - every saved day on disk is whole: its date folder holds the record (45 lines of code page 932
 //    naming the folder's station) and the picture (a 330 x 240 bitmap) and nothing else, and a day
-//    goes away only through a deletion that the user confirmed in the same click.
+//    goes away only through a deletion that the user confirmed in the same click;
+//  - "保  存" either saved the shown day (its record byte for byte) or said why not, and a computed
+//    result screen has printing offered on the panel beside it.
 //
 // A broken invariant stops the walk and prints the seed, the step and the clicks since the program
 // last started. TG_WALK_SEED and TG_WALK_STEPS replay another walk; TG_WALK_TRACE=1 prints every click
@@ -332,8 +334,8 @@ double weight_of(const QString& window, const QString& control, double fallback)
 // panel a way on; on the deletion screen the station, a date folder and "削 除", or "メニュー" when
 // there is nothing to delete. The other half are any control of a random window. Both come from the
 // one seeded generator.
-// On the keypad most clicks carry on with the entry, or a stray key would spoil almost every one.
 constexpr double purpose_share = 0.5;
+// On the keypad most clicks carry on with the entry, or a stray key would spoil almost every one.
 constexpr double keypad_purpose_share = 0.85;
 
 // The entries the keypad is led to type, by the field it edits: the dates of the saved days and a
@@ -404,7 +406,7 @@ DayCheck check_days(const QString& working_dir, PictureCache& cache) {
             const QStringList entries = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
             const QStringList expected{date + QStringLiteral(".bmp"), date + QStringLiteral(".dat")};
             std::string problem;
-            if (QStringList(entries) != expected) {
+            if (entries != expected) {
                 problem = "holds {" + entries.join(QLatin1Char(' ')).toStdString() + "}";
             } else {
                 QFile record(dir.filePath(expected[1]));

@@ -272,6 +272,9 @@ class StoreFaults : public ScreenTest {
 // ---- a read-only working directory --------------------------------------------------------------
 
 enum class ReadOnlyMeans { permission_bits, read_only_mount };
+void PrintTo(ReadOnlyMeans means, std::ostream* out) {
+    *out << (means == ReadOnlyMeans::permission_bits ? "permission bits" : "read-only mount");
+}
 
 class ReadOnlyMedium : public StoreFaults, public ::testing::WithParamInterface<ReadOnlyMeans> {
   protected:
@@ -352,6 +355,9 @@ INSTANTIATE_TEST_SUITE_P(Means, ReadOnlyMedium,
 // ---- a full disk --------------------------------------------------------------------------------
 
 enum class FullMeans { small_tmpfs, file_size_limit };
+void PrintTo(FullMeans means, std::ostream* out) {
+    *out << (means == FullMeans::small_tmpfs ? "small tmpfs" : "file size limit");
+}
 
 class FullMedium : public StoreFaults, public ::testing::WithParamInterface<FullMeans> {
   protected:
