@@ -239,8 +239,8 @@ std::string check_days_and_format(Options& options, const Given& given) {
 }
 
 const OptionSpec* find_option(std::string_view name) {
-    for (const OptionSpec& spec : option_specs) {
-        if (name == spec.name || (!spec.short_name.empty() && name == spec.short_name)) return &spec;
+    for (const OptionSpec& entry : option_specs) {
+        if (name == entry.name || (!entry.short_name.empty() && name == entry.short_name)) return &entry;
     }
     return nullptr;
 }
@@ -306,22 +306,22 @@ ParseResult parse_options(std::span<const std::string_view> args,
         // "--name=value" carries its value; otherwise a value is the next argument.
         const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string_view::npos;
         const std::string_view name = arg.substr(0, equals);
-        const OptionSpec* spec = find_option(name);
-        if (spec == nullptr) {
+        const OptionSpec* entry = find_option(name);
+        if (entry == nullptr) {
             result.error = "unknown option '" + std::string(name) + "'";
             return result;
         }
-        const auto index = static_cast<std::size_t>(spec - option_specs.data());
-        if (seen[index] == spec->max_count) {
-            result.error = "option " + std::string(spec->name) + " is given more than " +
-                           (spec->max_count == 1 ? "once" : "twice");
+        const auto index = static_cast<std::size_t>(entry - option_specs.data());
+        if (seen[index] == entry->max_count) {
+            result.error = "option " + std::string(entry->name) + " is given more than " +
+                           (entry->max_count == 1 ? "once" : "twice");
             return result;
         }
         ++seen[index];
         std::string_view value;
-        if (spec->value_name.empty()) {
+        if (entry->value_name.empty()) {
             if (equals != std::string_view::npos) {
-                result.error = "option " + std::string(spec->name) + " takes no value";
+                result.error = "option " + std::string(entry->name) + " takes no value";
                 return result;
             }
         } else if (equals != std::string_view::npos) {
@@ -329,11 +329,11 @@ ParseResult parse_options(std::span<const std::string_view> args,
         } else if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
             value = args[++i];
         } else {
-            result.error = "option " + std::string(spec->name) +
-                           " needs a value: " + std::string(spec->name) + " " + std::string(spec->value_name);
+            result.error = "option " + std::string(entry->name) +
+                           " needs a value: " + std::string(entry->name) + " " + std::string(entry->value_name);
             return result;
         }
-        result.error = spec->apply(value, result.options, catalogue);
+        result.error = entry->apply(value, result.options, catalogue);
         if (!result.ok()) return result;
     }
     if (result.options.help) return result;
@@ -382,12 +382,12 @@ std::string usage_text() {
         "all stations in one call, for a spreadsheet. Output is UTF-8.\n"
         "\n"
         "Options:\n";
-    for (const OptionSpec& spec : option_specs) {
-        std::string left = spec.short_name.empty()
-                               ? std::string(spec.name)
-                               : std::string(spec.short_name) + ", " + std::string(spec.name);
-        if (!spec.value_name.empty()) left += " " + std::string(spec.value_name);
-        text += "  " + padded(left, 24) + std::string(spec.help) + "\n";
+    for (const OptionSpec& entry : option_specs) {
+        std::string left = entry.short_name.empty()
+                               ? std::string(entry.name)
+                               : std::string(entry.short_name) + ", " + std::string(entry.name);
+        if (!entry.value_name.empty()) left += " " + std::string(entry.value_name);
+        text += "  " + padded(left, 24) + std::string(entry.help) + "\n";
     }
     text +=
         "\n"

@@ -21,28 +21,28 @@ Qt::Alignment alignment_of(Align align) {
 
 bool is_transparent(QRgb colour) { return qAlpha(colour) == 0; }
 
-QWidget* make_label(QWidget* parent, const ControlSpec& spec) {
+QWidget* make_label(QWidget* parent, const ControlSpec& row) {
     auto* label = new ClickLabel(parent);
     label->setTextFormat(Qt::PlainText);
-    label->setText(QString::fromUtf8(spec.caption));
-    label->setAlignment(alignment_of(spec.align));
+    label->setText(QString::fromUtf8(row.caption));
+    label->setAlignment(alignment_of(row.align));
     label->setWordWrap(false);
     label->setMargin(0);
     label->setIndent(0);
-    if (spec.border) {
+    if (row.border) {
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
         label->setLineWidth(1);
     }
-    label->set_colours(spec.text, spec.ground);
+    label->set_colours(row.text, row.ground);
     return label;
 }
 
-QWidget* make_button(QWidget* parent, const ControlSpec& spec) {
-    auto* button = new QPushButton(QString::fromUtf8(spec.caption), parent);
+QWidget* make_button(QWidget* parent, const ControlSpec& row) {
+    auto* button = new QPushButton(QString::fromUtf8(row.caption), parent);
     QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, QColor::fromRgb(spec.text));
-    if (!is_transparent(spec.ground)) palette.setColor(QPalette::Button, QColor::fromRgb(spec.ground));
+    palette.setColor(QPalette::ButtonText, QColor::fromRgb(row.text));
+    if (!is_transparent(row.ground)) palette.setColor(QPalette::Button, QColor::fromRgb(row.ground));
     button->setPalette(palette);
     button->setAutoDefault(false);
     button->setFocusPolicy(Qt::TabFocus);
@@ -74,27 +74,27 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
     if (click) emit clicked();
 }
 
-QWidget* make_control(QWidget* parent, const ControlSpec& spec) {
+QWidget* make_control(QWidget* parent, const ControlSpec& row) {
     QWidget* widget = nullptr;
-    switch (spec.kind) {
-        case ControlKind::label: widget = make_label(parent, spec); break;
-        case ControlKind::button: widget = make_button(parent, spec); break;
+    switch (row.kind) {
+        case ControlKind::label: widget = make_label(parent, row); break;
+        case ControlKind::button: widget = make_button(parent, row); break;
         case ControlKind::picture:
-            widget = new PictureBoxWidget(spec.geometry.width(), spec.geometry.height(), parent);
+            widget = new PictureBoxWidget(row.geometry.width(), row.geometry.height(), parent);
             break;
     }
-    widget->setObjectName(QString::fromUtf8(spec.name));
-    widget->setGeometry(spec.geometry);
-    widget->setFont(screen_font(QString::fromUtf8(spec.font.family), spec.font.points, spec.font.bold,
-                                spec.font.italic));
-    if (parent) widget->setVisible(spec.visible);  // a child made after its window is shown needs this
+    widget->setObjectName(QString::fromUtf8(row.name));
+    widget->setGeometry(row.geometry);
+    widget->setFont(screen_font(QString::fromUtf8(row.font.family), row.font.points, row.font.bold,
+                                row.font.italic));
+    if (parent) widget->setVisible(row.visible);  // a child made after its window is shown needs this
     else widget->hide();
     return widget;
 }
 
 void Controls::add(QWidget* parent, std::span<const ControlSpec> table) {
-    for (const ControlSpec& spec : table) {
-        QWidget* widget = make_control(parent, spec);
+    for (const ControlSpec& row : table) {
+        QWidget* widget = make_control(parent, row);
         by_name_.insert(widget->objectName(), widget);
         in_order_.push_back(widget);
     }

@@ -88,7 +88,7 @@ private:
 
 // Makes one control as a child of parent: a ClickLabel, a QPushButton or a PictureBoxWidget of the
 // row's size, with object name, caption, geometry, colours, border, alignment, font and visibility.
-QWidget* make_control(QWidget* parent, const ControlSpec& spec);
+QWidget* make_control(QWidget* parent, const ControlSpec& row);
 
 // The controls of one screen by name. Rows later in a table lie above earlier ones.
 class Controls {
