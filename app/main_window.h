@@ -1,4 +1,5 @@
-// The main window: the title, the illustration, and the menus that lead to the working screens.
+// The main window `MainWindow` ("Form1"): the title, the illustration, and the menus that lead to the
+// working screens.
 #pragma once
 
 #include "app/ui/controls.h"

@@ -4,11 +4,12 @@
 #include <algorithm>
 
 #include "app/main_window.h"
-#include "present/form3.h"
-#include "settings/form2.h"
-#include "store/form4.h"
-#include "store/form5.h"
-#include "store/form6.h"
+#include "screens/deletion_screen.h"
+#include "screens/result_panel.h"
+#include "screens/result_screen.h"
+#include "screens/saved_day_viewer.h"
+#include "screens/settings_screen.h"
+#include "screens/viewer_panel.h"
 #include "store/result_store.h"
 
 namespace tg::app {
@@ -17,13 +18,13 @@ Navigator::Navigator(QObject* parent) : QObject(parent) {}
 
 Navigator::~Navigator() {
     // Windows without a parent are ours to destroy.
-    close(form7_);
-    close(form5_);
-    close(form4_);
-    close(form3_);
-    close(form6_);
-    close(form2_);
-    close(form1_);
+    close(viewer_panel_);
+    close(viewer_);
+    close(result_panel_);
+    close(result_screen_);
+    close(deletion_screen_);
+    close(settings_screen_);
+    close(main_window_);
 }
 
 template <typename W>
@@ -40,12 +41,12 @@ void Navigator::start() {
 }
 
 MainWindow* Navigator::open_main_window() {
-    if (form1_) return form1_;
-    form1_ = new MainWindow;
-    connect(form1_, &MainWindow::end_requested, this, &Navigator::end_program);
-    connect(form1_, &MainWindow::settings_requested, this, &Navigator::go_to_settings);
-    connect(form1_, &MainWindow::deletion_requested, this, &Navigator::go_to_deletion);
-    return form1_;
+    if (main_window_) return main_window_;
+    main_window_ = new MainWindow;
+    connect(main_window_, &MainWindow::end_requested, this, &Navigator::end_program);
+    connect(main_window_, &MainWindow::settings_requested, this, &Navigator::go_to_settings);
+    connect(main_window_, &MainWindow::deletion_requested, this, &Navigator::go_to_deletion);
+    return main_window_;
 }
 
 void Navigator::show_main_window() {
@@ -55,56 +56,58 @@ void Navigator::show_main_window() {
     w->activateWindow();
 }
 
-settings::Form2* Navigator::open_settings_screen() {
-    if (form2_) return form2_;
-    form2_ = new settings::Form2(settings_);
-    connect(form2_, &settings::Form2::end_requested, this, &Navigator::end_program);
-    connect(form2_, &settings::Form2::menu_requested, this, &Navigator::settings_menu);
-    connect(form2_, &settings::Form2::confirmed, this, &Navigator::settings_confirmed);
-    return form2_;
+screens::SettingsScreen* Navigator::open_settings_screen() {
+    if (settings_screen_) return settings_screen_;
+    settings_screen_ = new screens::SettingsScreen(settings_);
+    connect(settings_screen_, &screens::SettingsScreen::end_requested, this, &Navigator::end_program);
+    connect(settings_screen_, &screens::SettingsScreen::menu_requested, this, &Navigator::settings_menu);
+    connect(settings_screen_, &screens::SettingsScreen::confirmed, this, &Navigator::settings_confirmed);
+    return settings_screen_;
 }
 
 void Navigator::show_settings_screen() {
-    settings::Form2* w = open_settings_screen();
+    screens::SettingsScreen* w = open_settings_screen();
     w->show();
     w->raise();
     w->activateWindow();
 }
 
-present::Form3* Navigator::prepare_result_screen() {
+screens::ResultScreen* Navigator::prepare_result_screen() {
     // Every confirmation prepares a new result screen: a screen runs its calculation only once. A
     // result panel still open (the main window may lead back to the settings screen while a day is
     // shown) served the old screen and goes with it.
-    close(form4_);
-    close(form3_);
-    form3_ = new present::Form3(settings_);
-    form3_->fill_header();
-    return form3_;
+    close(result_panel_);
+    close(result_screen_);
+    result_screen_ = new screens::ResultScreen(settings_);
+    result_screen_->fill_header();
+    return result_screen_;
 }
 
 void Navigator::open_result_panel() {
-    if (!form3_) prepare_result_screen();
-    if (!form4_) {
-        form4_ = new store::Form4(*form3_, settings_);
-        connect(form4_, &store::Form4::end_requested, this, &Navigator::result_panel_end);
-        connect(form4_, &store::Form4::menu_requested, this, &Navigator::result_panel_menu);
-        connect(form4_, &store::Form4::reset_requested, this, &Navigator::result_panel_reset);
-        connect(form3_, &present::Form3::calculation_finished, form4_, &store::Form4::offer_save_and_print);
+    if (!result_screen_) prepare_result_screen();
+    if (!result_panel_) {
+        result_panel_ = new screens::ResultPanel(*result_screen_, settings_);
+        connect(result_panel_, &screens::ResultPanel::end_requested, this, &Navigator::result_panel_end);
+        connect(result_panel_, &screens::ResultPanel::menu_requested, this, &Navigator::result_panel_menu);
+        connect(result_panel_, &screens::ResultPanel::reset_requested, this, &Navigator::result_panel_reset);
+        connect(result_screen_, &screens::ResultScreen::calculation_finished, result_panel_,
+                &screens::ResultPanel::offer_save_and_print);
     }
-    form4_->show();
+    result_panel_->show();
 }
 
 void Navigator::open_viewer() {
-    close(form7_);
-    close(form5_);
-    form5_ = new store::Form5(settings_);
-    form7_ = new store::Form7(*form5_);
-    connect(form7_, &store::Form7::end_requested, this, &Navigator::viewer_panel_end);
-    connect(form7_, &store::Form7::menu_requested, this, &Navigator::viewer_panel_menu);
-    connect(form7_, &store::Form7::reset_requested, this, &Navigator::viewer_panel_reset);
-    connect(form7_, &store::Form7::recalculate_requested, this, &Navigator::viewer_panel_recalculate);
-    form5_->show();
-    form7_->show();
+    close(viewer_panel_);
+    close(viewer_);
+    viewer_ = new screens::SavedDayViewer(settings_);
+    viewer_panel_ = new screens::ViewerPanel(*viewer_);
+    connect(viewer_panel_, &screens::ViewerPanel::end_requested, this, &Navigator::viewer_panel_end);
+    connect(viewer_panel_, &screens::ViewerPanel::menu_requested, this, &Navigator::viewer_panel_menu);
+    connect(viewer_panel_, &screens::ViewerPanel::reset_requested, this, &Navigator::viewer_panel_reset);
+    connect(viewer_panel_, &screens::ViewerPanel::recalculate_requested, this,
+            &Navigator::viewer_panel_recalculate);
+    viewer_->show();
+    viewer_panel_->show();
 }
 
 // Rows 1, 4, 18 and the end of rows 10 and 13: at once, without a question and without saving.
@@ -119,26 +122,26 @@ void Navigator::end_program() {
 // close the main window.
 void Navigator::go_to_settings() {
     show_settings_screen();
-    form2_->reset_tide_inputs();
-    close(form1_);
+    settings_screen_->reset_tide_inputs();
+    close(main_window_);
 }
 
 // Row 3: the deletion screen over the hidden main window.
 void Navigator::go_to_deletion() {
-    if (!form6_) {
-        form6_ = new store::Form6(settings_);
-        connect(form6_, &store::Form6::menu_requested, this, &Navigator::deletion_menu);
-        connect(form6_, &store::Form6::end_requested, this, &Navigator::end_program);
+    if (!deletion_screen_) {
+        deletion_screen_ = new screens::DeletionScreen(settings_);
+        connect(deletion_screen_, &screens::DeletionScreen::menu_requested, this, &Navigator::deletion_menu);
+        connect(deletion_screen_, &screens::DeletionScreen::end_requested, this, &Navigator::end_program);
     }
-    form6_->show();
-    if (form1_) form1_->hide();
+    deletion_screen_->show();
+    if (main_window_) main_window_->hide();
 }
 
 // Row 5: the settings screen stays open and visible behind the main window.
 void Navigator::settings_menu() {
-    if (form2_) form2_->close_keypad();
-    close(form4_);  // a panel is never left without its result screen
-    close(form3_);
+    if (settings_screen_) settings_screen_->close_keypad();
+    close(result_panel_);  // a panel is never left without its result screen
+    close(result_screen_);
     show_main_window();
 }
 
@@ -148,71 +151,71 @@ void Navigator::settings_confirmed() {
     if (store::day_record_exists(QString::fromStdString(settings_.dat_path))) {
         open_viewer();
     } else {
-        form3_->show();
+        result_screen_->show();
         open_result_panel();
     }
-    close(form2_);
+    close(settings_screen_);
 }
 
 // Row 10.
 void Navigator::result_panel_end() {
-    close(form1_);
-    close(form3_);
+    close(main_window_);
+    close(result_screen_);
     end_program();
 }
 
 // Row 11.
 void Navigator::result_panel_menu() {
     show_main_window();
-    close(form2_);
-    close(form4_);
-    close(form3_);
+    close(settings_screen_);
+    close(result_panel_);
+    close(result_screen_);
 }
 
 // Row 12.
 void Navigator::result_panel_reset() {
     show_settings_screen();
-    form2_->reset_tide_inputs();
-    close(form3_);
-    close(form4_);
+    settings_screen_->reset_tide_inputs();
+    close(result_screen_);
+    close(result_panel_);
 }
 
 // Row 13.
 void Navigator::viewer_panel_end() {
-    close(form5_);
-    close(form7_);
-    close(form1_);
+    close(viewer_);
+    close(viewer_panel_);
+    close(main_window_);
     end_program();
 }
 
 // Row 14: the prepared result screen stays open and hidden.
 void Navigator::viewer_panel_menu() {
     show_main_window();
-    close(form5_);
-    close(form7_);
+    close(viewer_);
+    close(viewer_panel_);
 }
 
 // Row 15.
 void Navigator::viewer_panel_reset() {
     show_settings_screen();
-    form2_->reset_tide_inputs();
-    close(form5_);
-    close(form7_);
+    settings_screen_->reset_tide_inputs();
+    close(viewer_);
+    close(viewer_panel_);
 }
 
 // Row 16: the result screen prepared by the confirmation, not yet computed.
 void Navigator::viewer_panel_recalculate() {
-    if (!form3_) prepare_result_screen();
-    form3_->show();
+    if (!result_screen_) prepare_result_screen();
+    result_screen_->show();
     open_result_panel();
-    close(form5_);
-    close(form7_);
+    close(viewer_);
+    close(viewer_panel_);
 }
 
 // Row 17: the same main window that was hidden.
 void Navigator::deletion_menu() {
     show_main_window();
-    close(form6_);
+    close(deletion_screen_);
 }
 
 namespace {
@@ -230,15 +233,15 @@ void collect(QStringList& visible, QStringList& hidden, const W&... windows) {
 
 QStringList Navigator::open_visible() const {
     QStringList visible, hidden;
-    collect(visible, hidden, form1_.data(), form2_.data(), form3_.data(), form4_.data(), form5_.data(),
-            form6_.data(), form7_.data());
+    collect(visible, hidden, main_window_.data(), settings_screen_.data(), result_screen_.data(),
+            result_panel_.data(), viewer_.data(), deletion_screen_.data(), viewer_panel_.data());
     return visible;
 }
 
 QStringList Navigator::open_hidden() const {
     QStringList visible, hidden;
-    collect(visible, hidden, form1_.data(), form2_.data(), form3_.data(), form4_.data(), form5_.data(),
-            form6_.data(), form7_.data());
+    collect(visible, hidden, main_window_.data(), settings_screen_.data(), result_screen_.data(),
+            result_panel_.data(), viewer_.data(), deletion_screen_.data(), viewer_panel_.data());
     return hidden;
 }
 

@@ -9,12 +9,13 @@
 #include <QStringList>
 
 #include "app/main_window.h"
-#include "present/form3.h"
-#include "settings/calc_settings.h"
-#include "settings/form2.h"
-#include "store/form4.h"
-#include "store/form5.h"
-#include "store/form6.h"
+#include "screens/calc_settings.h"
+#include "screens/deletion_screen.h"
+#include "screens/result_panel.h"
+#include "screens/result_screen.h"
+#include "screens/saved_day_viewer.h"
+#include "screens/settings_screen.h"
+#include "screens/viewer_panel.h"
 
 namespace tg::app {
 
@@ -27,16 +28,16 @@ class Navigator : public QObject {
     // Start: the main window, opened and shown; nothing else is opened or read.
     void start();
 
-    settings::CalcSettings& settings() { return settings_; }
+    screens::CalcSettings& settings() { return settings_; }
 
     // The windows as they stand (nullptr when not open).
-    MainWindow* main_window() const { return form1_; }
-    settings::Form2* settings_screen() const { return form2_; }
-    present::Form3* result_screen() const { return form3_; }
-    store::Form4* result_panel() const { return form4_; }
-    store::Form5* viewer() const { return form5_; }
-    store::Form7* viewer_panel() const { return form7_; }
-    store::Form6* deletion_screen() const { return form6_; }
+    MainWindow* main_window() const { return main_window_; }
+    screens::SettingsScreen* settings_screen() const { return settings_screen_; }
+    screens::ResultScreen* result_screen() const { return result_screen_; }
+    screens::ResultPanel* result_panel() const { return result_panel_; }
+    screens::SavedDayViewer* viewer() const { return viewer_; }
+    screens::ViewerPanel* viewer_panel() const { return viewer_panel_; }
+    screens::DeletionScreen* deletion_screen() const { return deletion_screen_; }
 
     // Object names of the open windows, visible ones and hidden ones (the keypad aside), sorted.
     QStringList open_visible() const;
@@ -66,8 +67,8 @@ class Navigator : public QObject {
 
   private:
     MainWindow* open_main_window();
-    settings::Form2* open_settings_screen();
-    present::Form3* prepare_result_screen();
+    screens::SettingsScreen* open_settings_screen();
+    screens::ResultScreen* prepare_result_screen();
     void open_result_panel();
     void open_viewer();
     void show_main_window();
@@ -76,14 +77,14 @@ class Navigator : public QObject {
     template <typename W>
     void close(QPointer<W>& window);
 
-    settings::CalcSettings settings_;
-    QPointer<MainWindow> form1_;
-    QPointer<settings::Form2> form2_;
-    QPointer<present::Form3> form3_;
-    QPointer<store::Form4> form4_;
-    QPointer<store::Form5> form5_;
-    QPointer<store::Form7> form7_;
-    QPointer<store::Form6> form6_;
+    screens::CalcSettings settings_;
+    QPointer<MainWindow> main_window_;
+    QPointer<screens::SettingsScreen> settings_screen_;
+    QPointer<screens::ResultScreen> result_screen_;
+    QPointer<screens::ResultPanel> result_panel_;
+    QPointer<screens::SavedDayViewer> viewer_;
+    QPointer<screens::ViewerPanel> viewer_panel_;
+    QPointer<screens::DeletionScreen> deletion_screen_;
     bool ended_ = false;
 };
 

@@ -19,22 +19,22 @@ namespace {
 
 using namespace tg;
 
-settings::CalcSettings bench_settings(const QString& working_dir) {
+screens::CalcSettings bench_settings(const QString& working_dir) {
     cli::Options options;
     options.station_code = 331;
     options.date = engine::Date{1996, 7, 15};
     options.tide_class = "大潮";
     options.high_tides = {{5, 12}, {17, 40}};
     options.low_tides = {{11, 3}};
-    const auto catalogue = std::make_unique<settings::StationCatalogue>();
-    settings::fill_catalogue(*catalogue);
+    const auto catalogue = std::make_unique<day::StationCatalogue>();
+    day::fill_catalogue(*catalogue);
     return cli::calc_settings_for(options, *catalogue, working_dir);
 }
 
 // The result screen's run: compute the day, draw it over the background on a fresh picture, and
 // fill the sheet.
 void whole_run(benchmark::State& state) {
-    const settings::CalcSettings settings = bench_settings(QStringLiteral("/tmp"));
+    const screens::CalcSettings settings = bench_settings(QStringLiteral("/tmp"));
     const engine::Station station{settings.stn_lat, settings.stn_lon};
     const engine::Date date{settings.calc_year, settings.calc_month, settings.calc_day};
     for (auto _ : state) {
@@ -66,7 +66,7 @@ BENCHMARK(drawing_alone)->Unit(benchmark::kMillisecond);
 // A day computed once, with its picture and record texts, and a working directory to save it in.
 struct SavedDay {
     QTemporaryDir dir;
-    settings::CalcSettings settings;
+    screens::CalcSettings settings;
     QImage picture;
     store::RecordTexts texts;
 

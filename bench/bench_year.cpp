@@ -10,7 +10,7 @@
 #include <streambuf>
 
 #include "cli/csv_run.h"
-#include "settings/catalogue.h"
+#include "day/catalogue.h"
 
 namespace {
 
@@ -25,8 +25,8 @@ class NullBuffer : public std::streambuf {
 
 // A year for one station (jobs 1) or for all stations; the argument is the number of jobs.
 void csv_year(benchmark::State& state, bool all_stations) {
-    const auto catalogue = std::make_unique<settings::StationCatalogue>();
-    settings::fill_catalogue(*catalogue);
+    const auto catalogue = std::make_unique<day::StationCatalogue>();
+    day::fill_catalogue(*catalogue);
     cli::Options options;
     options.all_stations = all_stations;
     options.station_code = 331;

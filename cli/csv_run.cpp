@@ -49,10 +49,10 @@ std::vector<engine::Date> days_from_to(const engine::Date& first, const engine::
     return days;
 }
 
-std::vector<int> station_codes(const Options& options, const settings::StationCatalogue& catalogue) {
+std::vector<int> station_codes(const Options& options, const day::StationCatalogue& catalogue) {
     if (!options.all_stations) return {options.station_code};
     std::vector<int> codes;
-    for (int code = 0; code < settings::catalogue_cells; ++code) {
+    for (int code = 0; code < day::catalogue_cells; ++code) {
         if (!catalogue.station_text[static_cast<std::size_t>(code)].empty()) codes.push_back(code);
     }
     return codes;
@@ -64,7 +64,7 @@ int jobs_for(const Options& options) {
         std::clamp(std::thread::hardware_concurrency(), 1U, static_cast<unsigned>(max_jobs)));
 }
 
-bool write_csv_run(const CsvRun& run, const settings::StationCatalogue& catalogue, std::ostream& out,
+bool write_csv_run(const CsvRun& run, const day::StationCatalogue& catalogue, std::ostream& out,
                    ProgressMeter* progress) {
     out << csv_bom << csv_header();
     if (!out) return false;

@@ -7,8 +7,8 @@
 
 #include "cli/options.h"
 #include "cli/progress.h"
+#include "day/catalogue.h"
 #include "engine/calendar.h"
-#include "settings/catalogue.h"
 
 namespace tg::cli {
 
@@ -20,7 +20,7 @@ std::vector<engine::Date> days_from_to(const engine::Date& first, const engine::
 
 // The station codes the options name: the one --station code, or with --station all every station of
 // the catalogue in code order.
-std::vector<int> station_codes(const Options& options, const settings::StationCatalogue& catalogue);
+std::vector<int> station_codes(const Options& options, const day::StationCatalogue& catalogue);
 
 // What a csv run computes: every day for every station, written station by station, each station's
 // days in order.
@@ -36,7 +36,7 @@ int jobs_for(const Options& options);
 // Writes the csv output of the run to `out`: byte order mark, header and one row per station-day.
 // The text is the same for every number of jobs. `progress` (may be null) hears of every chunk of
 // rows written and of the end. Returns false when `out` failed; the run stops there.
-bool write_csv_run(const CsvRun& run, const settings::StationCatalogue& catalogue, std::ostream& out,
+bool write_csv_run(const CsvRun& run, const day::StationCatalogue& catalogue, std::ostream& out,
                    ProgressMeter* progress = nullptr);
 
 }  // namespace tg::cli

@@ -6,16 +6,16 @@
 
 namespace tg::cli {
 
-settings::CalcSettings calc_settings_for(const Options& options, const settings::StationCatalogue& catalogue,
-                                         const QString& working_dir) {
-    settings::CalcSettings s;
+screens::CalcSettings calc_settings_for(const Options& options, const day::StationCatalogue& catalogue,
+                                        const QString& working_dir) {
+    screens::CalcSettings s;
     s.calc_year = static_cast<std::int16_t>(options.date.year);
     s.calc_month = static_cast<std::int16_t>(options.date.month);
     s.calc_day = static_cast<std::int16_t>(options.date.day);
 
     // The prefecture comes from the label clicked to list the station; the station from its button.
     const auto cell = static_cast<std::size_t>(options.station_code);
-    s.ken_name = std::string(settings::prefecture_text_of(options.station_code));
+    s.ken_name = std::string(day::prefecture_text_of(options.station_code));
     s.key_buffer = catalogue.station_text[cell];
     s.timei_name = catalogue.station_text[cell];
     s.stn_lon = catalogue.station_lon[cell];
@@ -26,14 +26,14 @@ settings::CalcSettings calc_settings_for(const Options& options, const settings:
     struct Slot {
         const std::vector<ClockTime>& times;
         std::size_t index;
-        std::int16_t settings::CalcSettings::*hour;
-        std::int16_t settings::CalcSettings::*minute;
+        std::int16_t screens::CalcSettings::*hour;
+        std::int16_t screens::CalcSettings::*minute;
     };
     const Slot tide_fields[] = {
-        {options.high_tides, 0, &settings::CalcSettings::man1_hour, &settings::CalcSettings::man1_min},
-        {options.high_tides, 1, &settings::CalcSettings::man2_hour, &settings::CalcSettings::man2_min},
-        {options.low_tides, 0, &settings::CalcSettings::kan1_hour, &settings::CalcSettings::kan1_min},
-        {options.low_tides, 1, &settings::CalcSettings::kan2_hour, &settings::CalcSettings::kan2_min},
+        {options.high_tides, 0, &screens::CalcSettings::man1_hour, &screens::CalcSettings::man1_min},
+        {options.high_tides, 1, &screens::CalcSettings::man2_hour, &screens::CalcSettings::man2_min},
+        {options.low_tides, 0, &screens::CalcSettings::kan1_hour, &screens::CalcSettings::kan1_min},
+        {options.low_tides, 1, &screens::CalcSettings::kan2_hour, &screens::CalcSettings::kan2_min},
     };
     for (const Slot& slot : tide_fields) {
         if (slot.index >= slot.times.size()) continue;  // stays unset: 0 h, minute -1
@@ -51,7 +51,7 @@ settings::CalcSettings calc_settings_for(const Options& options, const settings:
     return s;
 }
 
-store::RecordTexts record_texts_for(const engine::DayRun& run, const settings::CalcSettings& settings) {
+store::RecordTexts record_texts_for(const engine::DayRun& run, const screens::CalcSettings& settings) {
     return present::sheet_for_run(run, settings).record_texts();
 }
 

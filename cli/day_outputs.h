@@ -7,9 +7,9 @@
 #include <string>
 
 #include "cli/options.h"
+#include "day/catalogue.h"
 #include "engine/day_run.h"
-#include "settings/calc_settings.h"
-#include "settings/catalogue.h"
+#include "screens/calc_settings.h"
 #include "store/result_store.h"
 
 namespace tg::cli {
@@ -18,12 +18,12 @@ namespace tg::cli {
 // prefecture text of the map label that lists the station (empty when none does), the station's text
 // and position, the tide class and times (unset ones with minute -1), and the station code, date
 // folder and the day's two paths below `working_dir`. The station code must hold a station.
-settings::CalcSettings calc_settings_for(const Options& options, const settings::StationCatalogue& catalogue,
-                                         const QString& working_dir);
+screens::CalcSettings calc_settings_for(const Options& options, const day::StationCatalogue& catalogue,
+                                        const QString& working_dir);
 
 // The day's 45 record texts as the result screen holds them after its run: the header from the
 // settings, then the run's final sheet refresh.
-store::RecordTexts record_texts_for(const engine::DayRun& run, const settings::CalcSettings& settings);
+store::RecordTexts record_texts_for(const engine::DayRun& run, const screens::CalcSettings& settings);
 
 // The texts one a line, UTF-8, each followed by "\n".
 std::string record_lines(const store::RecordTexts& texts);

@@ -11,7 +11,7 @@ namespace tg::cli {
 namespace {
 
 using Apply = std::string (*)(std::string_view value, Options& options,
-                              const settings::StationCatalogue& catalogue);
+                              const day::StationCatalogue& catalogue);
 
 // One option of the command line. An option with an empty value_name is a flag.
 struct OptionSpec {
@@ -24,8 +24,7 @@ struct OptionSpec {
     int max_count = 1;      // how often the option may be given
 };
 
-std::string apply_station(std::string_view value, Options& options,
-                          const settings::StationCatalogue& catalogue) {
+std::string apply_station(std::string_view value, Options& options, const day::StationCatalogue& catalogue) {
     if (value == "all") {
         options.all_stations = true;
         return {};
@@ -56,23 +55,23 @@ std::string admitted_date(std::string_view value, engine::Date& date) {
     return {};
 }
 
-std::string apply_date(std::string_view value, Options& options, const settings::StationCatalogue&) {
+std::string apply_date(std::string_view value, Options& options, const day::StationCatalogue&) {
     std::string error = admitted_date(value, options.date);
     if (error.empty()) options.last_date = options.date;
     return error;
 }
 
-std::string apply_from(std::string_view value, Options& options, const settings::StationCatalogue&) {
+std::string apply_from(std::string_view value, Options& options, const day::StationCatalogue&) {
     options.date_range = true;
     return admitted_date(value, options.date);
 }
 
-std::string apply_to(std::string_view value, Options& options, const settings::StationCatalogue&) {
+std::string apply_to(std::string_view value, Options& options, const day::StationCatalogue&) {
     options.date_range = true;
     return admitted_date(value, options.last_date);
 }
 
-std::string apply_jobs(std::string_view value, Options& options, const settings::StationCatalogue&) {
+std::string apply_jobs(std::string_view value, Options& options, const day::StationCatalogue&) {
     int jobs = 0;
     const bool digits = !value.empty() && value.size() <= 3 &&
                         std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -101,7 +100,7 @@ std::string_view format_name(Format format) {
     return {};
 }
 
-std::string apply_format(std::string_view value, Options& options, const settings::StationCatalogue&) {
+std::string apply_format(std::string_view value, Options& options, const day::StationCatalogue&) {
     for (const auto& [name, format] : format_names) {
         if (value == name) {
             options.format = format;
@@ -111,7 +110,7 @@ std::string apply_format(std::string_view value, Options& options, const setting
     return "unknown format '" + std::string(value) + "': the formats are json, record, csv and samples";
 }
 
-std::string apply_tide_class(std::string_view value, Options& options, const settings::StationCatalogue&) {
+std::string apply_tide_class(std::string_view value, Options& options, const day::StationCatalogue&) {
     if (std::find(tide_classes.begin(), tide_classes.end(), value) == tide_classes.end()) {
         std::string names;
         for (std::string_view name : tide_classes) names += (names.empty() ? "" : ", ") + std::string(name);
@@ -132,11 +131,11 @@ std::string apply_tide_time(std::string_view value, std::vector<ClockTime>& time
     return {};
 }
 
-std::string apply_high(std::string_view value, Options& options, const settings::StationCatalogue&) {
+std::string apply_high(std::string_view value, Options& options, const day::StationCatalogue&) {
     return apply_tide_time(value, options.high_tides, "--high");
 }
 
-std::string apply_low(std::string_view value, Options& options, const settings::StationCatalogue&) {
+std::string apply_low(std::string_view value, Options& options, const day::StationCatalogue&) {
     return apply_tide_time(value, options.low_tides, "--low");
 }
 
@@ -147,20 +146,20 @@ std::string apply_path(std::string_view value, std::string& path, std::string_vi
     return {};
 }
 
-std::string apply_picture(std::string_view value, Options& options, const settings::StationCatalogue&) {
+std::string apply_picture(std::string_view value, Options& options, const day::StationCatalogue&) {
     return apply_path(value, options.picture_path, "--picture");
 }
 
-std::string apply_load(std::string_view value, Options& options, const settings::StationCatalogue&) {
+std::string apply_load(std::string_view value, Options& options, const day::StationCatalogue&) {
     return apply_path(value, options.load_path, "--load");
 }
 
-std::string apply_save(std::string_view, Options& options, const settings::StationCatalogue&) {
+std::string apply_save(std::string_view, Options& options, const day::StationCatalogue&) {
     options.save = true;
     return {};
 }
 
-std::string apply_help(std::string_view, Options& options, const settings::StationCatalogue&) {
+std::string apply_help(std::string_view, Options& options, const day::StationCatalogue&) {
     options.help = true;
     return {};
 }
@@ -291,8 +290,7 @@ bool parse_clock_time(std::string_view text, ClockTime& time) {
     return true;
 }
 
-ParseResult parse_options(std::span<const std::string_view> args,
-                          const settings::StationCatalogue& catalogue) {
+ParseResult parse_options(std::span<const std::string_view> args, const day::StationCatalogue& catalogue) {
     ParseResult result;
     std::array<int, option_specs.size()> seen{};
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -393,15 +391,15 @@ std::string usage_text() {
         "Station codes are three digits (leading zeros may be left out). The catalogue holds 125\n"
         "stations in groups of up to sixteen codes per prefecture:\n";
     // The codes of each group, from the catalogue itself.
-    settings::StationCatalogue catalogue;
-    settings::fill_catalogue(catalogue);
-    for (int k = 0; k < settings::group_count; ++k) {
-        const int first = settings::group_first_code(k);
-        const auto texts = settings::group_stations(catalogue, first);
+    day::StationCatalogue catalogue;
+    day::fill_catalogue(catalogue);
+    for (int k = 0; k < day::group_count; ++k) {
+        const int first = day::group_first_code(k);
+        const auto texts = day::group_stations(catalogue, first);
         const auto count =
             std::count_if(texts.begin(), texts.end(), [](const std::string& t) { return !t.empty(); });
         if (count == 0) continue;
-        const std::string_view prefecture = settings::prefecture_text_of(first);
+        const std::string_view prefecture = day::prefecture_text_of(first);
         const std::string codes =
             count == 1 ? texts[0].substr(0, 3) : texts[0].substr(0, 3) + "-" + texts[count - 1].substr(0, 3);
         text +=

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "day/catalogue.h"
 #include "engine/calendar.h"
-#include "settings/catalogue.h"
 
 namespace tg::cli {
 
@@ -71,8 +71,7 @@ struct ParseResult {
 // station, or "all"; a date is YYYY-MM-DD and must be admitted (a calendar date, 1980-01-01 to
 // 2079-12-31); a tide time is H:MM or HH:MM. Only csv takes a range of days or all stations; csv
 // and samples take no picture, saving or tide data.
-ParseResult parse_options(std::span<const std::string_view> args,
-                          const settings::StationCatalogue& catalogue);
+ParseResult parse_options(std::span<const std::string_view> args, const day::StationCatalogue& catalogue);
 
 // Station code of a --station value, or -1 when it is not one to three decimal digits.
 int parse_station_code(std::string_view text);

@@ -64,7 +64,7 @@ int print_saved_day(const std::string& path, std::ostream& out, std::ostream& er
 }
 
 // --format csv: every station-day of the options, in parallel, rows in station and date order.
-int print_csv(const Options& options, const settings::StationCatalogue& catalogue, std::ostream& out,
+int print_csv(const Options& options, const day::StationCatalogue& catalogue, std::ostream& out,
               std::ostream& err, bool err_is_terminal) {
     const CsvRun run{station_codes(options, catalogue), days_from_to(options.date, options.last_date),
                      jobs_for(options)};
@@ -82,8 +82,8 @@ int print_csv(const Options& options, const settings::StationCatalogue& catalogu
 int run_command(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
                 const GuiStarter& start_gui, bool err_is_terminal) {
     try {
-        const auto catalogue = std::make_unique<settings::StationCatalogue>();
-        settings::fill_catalogue(*catalogue);
+        const auto catalogue = std::make_unique<day::StationCatalogue>();
+        day::fill_catalogue(*catalogue);
 
         const ParseResult parsed = parse_options(args, *catalogue);
         if (!parsed.ok()) {
@@ -107,7 +107,7 @@ int run_command(std::span<const std::string_view> args, std::ostream& out, std::
         const int code = options.station_code;
         const engine::Station station{catalogue->station_lat[code], catalogue->station_lon[code]};
         const auto run = std::make_unique<engine::DayRun>(engine::compute_day(options.date, station));
-        const settings::CalcSettings settings = calc_settings_for(options, *catalogue, QDir::currentPath());
+        const screens::CalcSettings settings = calc_settings_for(options, *catalogue, QDir::currentPath());
         const bool needs_texts = options.format == Format::Record || options.save;
         const store::RecordTexts texts =
             needs_texts ? record_texts_for(*run, settings) : store::RecordTexts{};

@@ -19,14 +19,14 @@
 #include <string_view>
 #include <tuple>
 
-#include "settings/calc_settings.h"
-#include "settings/keypad_logic.h"
+#include "screens/calc_settings.h"
+#include "screens/keypad_logic.h"
 
 namespace {
 
-using tg::settings::CalcSettings;
-using tg::settings::KeypadOutcome;
-using tg::settings::KeypadVerdict;
+using tg::screens::CalcSettings;
+using tg::screens::KeypadOutcome;
+using tg::screens::KeypadVerdict;
 
 [[noreturn]] void fail(const char* what, std::string_view mode, std::string_view buffer) {
     std::fprintf(stderr, "keypad fuzzer: %s (mode \"%.*s\", buffer \"%.*s\")\n", what,
@@ -130,7 +130,7 @@ bool single_byte_characters(std::string_view buffer) {
 // "OK" on the settings: the outcome must agree with the rules and change only what it accepted.
 void press_ok(CalcSettings& settings) {
     const std::string mode = settings.key_mode, buffer = settings.key_buffer;
-    const KeypadOutcome outcome = tg::settings::evaluate_keypad(settings);
+    const KeypadOutcome outcome = tg::screens::evaluate_keypad(settings);
     check(outcome.key_mode == mode, "outcome names another mode", mode, buffer);
     check((outcome.verdict == KeypadVerdict::empty) == buffer.empty(), "empty verdict and buffer disagree",
           mode, buffer);
@@ -180,12 +180,12 @@ void press_ok(CalcSettings& settings) {
         expected.calc_month = static_cast<std::int16_t>(outcome.month);
         expected.calc_day = static_cast<std::int16_t>(outcome.day);
     } else if (outcome.verdict == KeypadVerdict::time) {
-        const auto* field = tg::settings::keypad_field_of_label(mode);
+        const auto* field = tg::screens::keypad_field_of_label(mode);
         check(field && !field->is_date, "a time mode without its field", mode, buffer);
         expected.*field->first = static_cast<std::int16_t>(outcome.hour);
         expected.*field->second = static_cast<std::int16_t>(outcome.minute);
     }
-    const bool closes = tg::settings::apply_keypad_outcome(outcome, settings);
+    const bool closes = tg::screens::apply_keypad_outcome(outcome, settings);
     check(closes == outcome.accepted(), "keypad closes without an accepted entry", mode, buffer);
     check(fields_of(settings) == fields_of(expected), "settings changed beyond the entry", mode, buffer);
 }
@@ -194,34 +194,34 @@ void press_ok(CalcSettings& settings) {
 void type_key(CalcSettings& settings, char key) {
     std::string& buffer = settings.key_buffer;
     const std::string before = buffer;
-    tg::settings::append_key(buffer, key);
+    tg::screens::append_key(buffer, key);
     if (!is_key_char(key))
         check(buffer == before, "an ignored key changed the buffer", settings.key_mode, buffer);
-    else if (before.size() >= static_cast<std::size_t>(tg::settings::key_buffer_limit))
+    else if (before.size() >= static_cast<std::size_t>(tg::screens::key_buffer_limit))
         check(buffer.empty(), "a ninth character did not empty the buffer", settings.key_mode, before);
     else
         check(buffer == before + key, "a key was not appended", settings.key_mode, buffer);
-    check(buffer.size() <= static_cast<std::size_t>(tg::settings::key_buffer_limit),
+    check(buffer.size() <= static_cast<std::size_t>(tg::screens::key_buffer_limit),
           "buffer longer than eight", settings.key_mode, buffer);
 }
 
 void delete_key(CalcSettings& settings) {
     std::string& buffer = settings.key_buffer;
     const std::string before = buffer;
-    tg::settings::delete_last_key(buffer);
+    tg::screens::delete_last_key(buffer);
     check(before.empty() ? buffer.empty() : buffer == before.substr(0, before.size() - 1),
           "\"C\" did not remove the last character", settings.key_mode, before);
 }
 
 void click_label(CalcSettings& settings, std::size_t index) {
-    const auto& field = tg::settings::keypad_fields[index];
+    const auto& field = tg::screens::keypad_fields[index];
     CalcSettings expected = settings;
     expected.*field.first = 0;
     expected.*field.second = 0;
     if (field.third) expected.*field.third = 0;
     expected.key_buffer.clear();
     expected.key_mode = std::string(field.key_mode);
-    const std::string_view title = tg::settings::open_keypad_for(field, settings);
+    const std::string_view title = tg::screens::open_keypad_for(field, settings);
     check(title == field.title, "keypad title", settings.key_mode, settings.key_buffer);
     check(fields_of(settings) == fields_of(expected), "a click changed more than its field", field.label,
           settings.key_buffer);
@@ -254,14 +254,14 @@ void run_buffer(std::string_view mode, std::string_view buffer) {
         int first, count;
     } fields[] = {{-1, 3}, {0, 0}, {1, 2}, {4, 2}, {7, 2}, {9, 40}, {1 << 20, 2}};
     for (const auto& field : fields)
-        check(tg::settings::keypad_field_value(buffer, field.first, field.count) >= 0, "negative field value",
+        check(tg::screens::keypad_field_value(buffer, field.first, field.count) >= 0, "negative field value",
               mode, buffer);
 
     // "C" until empty ends, whatever the bytes (on the first 64 bytes: each "C" reads the whole buffer).
     std::string rest(buffer.substr(0, 64));
     for (std::size_t steps = 0; !rest.empty(); ++steps) {
         check(steps < 64, "\"C\" does not shorten the buffer", mode, buffer);
-        tg::settings::delete_last_key(rest);
+        tg::screens::delete_last_key(rest);
     }
 }
 

@@ -142,7 +142,7 @@ QString tide_time_text(int hour, int minute) {
     return field3(hour) + QStringLiteral(" 時 ") + field3(minute) + QStringLiteral(" 分");
 }
 
-void fill_header(ResultSheet& sheet, const settings::CalcSettings& settings) {
+void fill_header(ResultSheet& sheet, const screens::CalcSettings& settings) {
     sheet[field::yy].text = str(settings.calc_year).right(4);
     sheet[field::mmdd].text =
         str(settings.calc_month).right(2) + QStringLiteral("/") + str(settings.calc_day).right(2);
@@ -177,7 +177,7 @@ void fill_header(ResultSheet& sheet, const settings::CalcSettings& settings) {
     }
 }
 
-ResultSheet sheet_for_run(const engine::DayRun& run, const settings::CalcSettings& settings) {
+ResultSheet sheet_for_run(const engine::DayRun& run, const screens::CalcSettings& settings) {
     ResultSheet sheet;
     fill_header(sheet, settings);
     refresh_sheet(sheet, run.pass.rise_set, run.pass.extremes);

@@ -161,7 +161,7 @@ struct SaveTarget {
 
 // The save's target when the settings' paths lie in <root>/elifatad/<stn_code>/<date_dir>/ and are
 // named <date_dir>.bmp and <date_dir>.dat; nothing otherwise, so that a save never writes elsewhere.
-std::optional<SaveTarget> save_target_of(const settings::CalcSettings& settings) {
+std::optional<SaveTarget> save_target_of(const screens::CalcSettings& settings) {
     const QString stn_code = QString::fromStdString(settings.stn_code);
     const QString date_dir = QString::fromStdString(settings.date_dir);
     if (stn_code.isEmpty() || stn_code.contains(QLatin1Char('/')) || stn_code == QLatin1String(".") ||
@@ -407,7 +407,7 @@ bool encode_day_picture(const QImage& image, QByteArray& out) {
 }
 
 SaveResult save_day_result(const QImage& image, const RecordTexts& texts,
-                           const settings::CalcSettings& settings, const SaveProbe& probe,
+                           const screens::CalcSettings& settings, const SaveProbe& probe,
                            const FileCalls& calls) {
     const std::optional<SaveTarget> target = save_target_of(settings);
     if (!target) return {false, no_destination_message};

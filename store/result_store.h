@@ -11,7 +11,7 @@
 #include <array>
 #include <functional>
 
-#include "settings/calc_settings.h"
+#include "screens/calc_settings.h"
 #include "store/safe_files.h"
 
 namespace tg::store {
@@ -93,7 +93,7 @@ bool encode_day_picture(const QImage& image, QByteArray& out);
 // date folder, and a result root, station folder or date folder that is a link. Saves and deletions
 // of one station wait for each other (a lock on the station folder).
 SaveResult save_day_result(const QImage& image, const RecordTexts& texts,
-                           const settings::CalcSettings& settings, const SaveProbe& probe = {},
+                           const screens::CalcSettings& settings, const SaveProbe& probe = {},
                            const FileCalls& calls = {});
 
 // Record files are read up to this size; a longer file is no record.

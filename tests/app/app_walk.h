@@ -20,7 +20,7 @@
 #include "app/navigator.h"
 #include "app/ui/message_box.h"
 #include "app/ui/print_service.h"
-#include "settings/keypad.h"
+#include "screens/keypad.h"
 #include "store/result_store.h"
 
 // Readable QString values in failure messages.
@@ -157,7 +157,7 @@ class AppWalk : public ::testing::Test {
 
     // Types on the open keypad: digits and "/".
     void type_keys(std::string_view keys) {
-        settings::Calculator* keypad = nav_->settings_screen() ? nav_->settings_screen()->keypad() : nullptr;
+        screens::Calculator* keypad = nav_->settings_screen() ? nav_->settings_screen()->keypad() : nullptr;
         ASSERT_NE(keypad, nullptr);
         for (const char c : keys) {
             const QByteArray name = c == '/' ? QByteArray("xx") : QByteArray("x") + c;
@@ -174,7 +174,7 @@ class AppWalk : public ::testing::Test {
 
     // The example day saved through the store, as a save from the result panel leaves it.
     void save_example_day() {
-        settings::CalcSettings s;
+        screens::CalcSettings s;
         s.stn_code = "331";
         s.date_dir = "96_07_15";
         const store::DayPaths paths =

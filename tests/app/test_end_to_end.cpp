@@ -9,7 +9,7 @@
 #include "app/ui/picture_box.h"
 #include "app_walk.h"
 #include "present/result_sheet.h"
-#include "store/form4.h"
+#include "screens/result_panel.h"
 
 namespace tg::app {
 namespace {
@@ -147,7 +147,7 @@ TEST_F(EndToEnd, RecalculatedDaySavedReplacesTheSavedDayWithWhatIsShown) {
 
     click(nav().viewer_panel(), "Command4");  // 再計算
     ASSERT_EQ(visible(), windows("Form3 Form4"));
-    present::Form3* form3 = nav().result_screen();
+    screens::ResultScreen* form3 = nav().result_screen();
     click(form3, "Command4");            // 計算開始
     click(nav().result_panel(), "sav");  // 保  存
     EXPECT_FALSE(shown(nav().result_panel(), "sav"));
@@ -175,7 +175,7 @@ TEST_F(EndToEnd, RecalculatedDaySavedReplacesTheSavedDayWithWhatIsShown) {
 // The panels print the window they serve through the print seam; a printer that fails gives the
 // printer message and changes nothing else.
 TEST_F(EndToEnd, PanelsPrintOrSayThePrinterIsUnusable) {
-    const QString unusable = QString::fromUtf8(store::printer_unusable_message);
+    const QString unusable = QString::fromUtf8(screens::printer_unusable_message);
     EXPECT_EQ(unusable, QStringLiteral("プリンタが使用出来ません｡"));
     for (const Start start : {Start::computing, Start::viewing}) {
         SCOPED_TRACE(start == Start::computing ? "result panel" : "viewer panel");

@@ -7,8 +7,8 @@
 #include <QWindow>
 
 #include "app_walk.h"
-#include "settings/form2.h"
-#include "store/form4.h"
+#include "screens/result_panel.h"
+#include "screens/settings_screen.h"
 
 namespace tg::app {
 namespace {
@@ -60,7 +60,7 @@ bool prepared_not_computed(Navigator& nav) {
            nav.result_screen()->sheet()[0].text == QStringLiteral("1996");
 }
 bool tide_inputs_cleared(Navigator& nav) {
-    const settings::CalcSettings& s = nav.settings();
+    const screens::CalcSettings& s = nav.settings();
     return s.si_name.empty() && s.man1_min == -1 && s.man2_min == -1 && s.kan1_min == -1 && s.kan2_min == -1;
 }
 
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(EveryRow, NavigationRow, ::testing::ValuesIn(rows),
 
 TEST_F(Navigation, SettingsAgainAfterItsMenuIsTheSameScreenWithTideInputsCleared) {
     ASSERT_NO_FATAL_FAILURE(reach(Start::settings_ready));
-    const QPointer<settings::Form2> screen = nav().settings_screen();
+    const QPointer<screens::SettingsScreen> screen = nav().settings_screen();
     click(screen, "si1");
     enter("Man1", "05/12");
     ASSERT_EQ(text(screen, "Man1"), QStringLiteral(" 5 / 12"));

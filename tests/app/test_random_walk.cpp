@@ -50,9 +50,9 @@
 #include "app/ui/help_viewer.h"
 #include "app/ui/message_box.h"
 #include "app/ui/print_service.h"
-#include "settings/catalogue.h"
-#include "settings/form2.h"
-#include "settings/keypad.h"
+#include "day/catalogue.h"
+#include "screens/keypad.h"
+#include "screens/settings_screen.h"
 #include "store/result_store.h"
 
 namespace tg::app {
@@ -65,11 +65,11 @@ enum Presence : std::uint8_t { closed, shown, hidden };
 
 struct Windows {
     Presence main = shown;       // Form1
-    Presence settings = closed;  // Form2
-    Presence result = closed;    // Form3
-    Presence panel = closed;     // Form4
-    Presence viewer = closed;    // Form5 with Form7
-    Presence deletion = closed;  // Form6
+    Presence settings = closed;  // SettingsScreen
+    Presence result = closed;    // ResultScreen
+    Presence panel = closed;     // ResultPanel
+    Presence viewer = closed;    // SavedDayViewer with ViewerPanel
+    Presence deletion = closed;  // DeletionScreen
     auto operator<=>(const Windows&) const = default;
 };
 
@@ -314,8 +314,8 @@ constexpr Weight weights[] = {
 };
 
 bool is_prefecture_label(const QString& control) {
-    return std::any_of(settings::prefecture_labels.begin(), settings::prefecture_labels.end(),
-                       [&](const settings::PrefectureLabel& label) {
+    return std::any_of(day::prefecture_labels.begin(), day::prefecture_labels.end(),
+                       [&](const day::PrefectureLabel& label) {
                            return control == QLatin1String(label.name.data(), qsizetype(label.name.size()));
                        });
 }
@@ -581,7 +581,7 @@ class RandomWalk {
     // On the keypad, the key that carries on typing an entry for the field it edits: the next
     // character, "OK" when the entry is complete, "C" when the buffer has gone astray.
     QString intended_key() {
-        const settings::CalcSettings& s = nav_->settings();
+        const screens::CalcSettings& s = nav_->settings();
         const bool date =
             s.key_mode != "Man1" && s.key_mode != "Man2" && s.key_mode != "Kan1" && s.key_mode != "Kan2";
         if (target_.empty() || target_is_date_ != date) {
@@ -596,7 +596,7 @@ class RandomWalk {
         }
         if (target_.starts_with(buffer)) {
             const char next = target_[buffer.size()];
-            for (const settings::KeypadKey& key : settings::keypad_keys()) {
+            for (const screens::KeypadKey& key : screens::keypad_keys()) {
                 if (key.types == next) return QString::fromLatin1(key.name);
             }
         }
@@ -623,11 +623,11 @@ class RandomWalk {
         };
         if (window_name == QLatin1String("Calculator")) return named(intended_key().toLatin1().constData());
         if (window_name == QLatin1String("Form2")) {
-            settings::Form2* form2 = nav_->settings_screen();
+            screens::SettingsScreen* form2 = nav_->settings_screen();
             if (form2->keypad() != nullptr && form2->keypad()->isVisible()) return nullptr;  // typing
             const ui::Controls& controls = form2->controls();
             const QString location = controls.label(QStringLiteral("location"))->text();
-            if (location.isEmpty() || location == settings::location_prompt) return station();
+            if (location.isEmpty() || location == screens::location_prompt) return station();
             if (nav_->settings().calc_day == 0) return named("Date", Kind::label);
             return named("Command3");
         }
@@ -742,7 +742,7 @@ class RandomWalk {
 
         QPointer<QWidget> sav =
             c.window_name == QLatin1String("Form4") && c.name == QLatin1String("sav") ? c.widget : nullptr;
-        QPointer<present::Form3> saved_screen = sav ? nav_->result_screen() : nullptr;
+        QPointer<screens::ResultScreen> saved_screen = sav ? nav_->result_screen() : nullptr;
         const bool runs_calculation =
             c.window_name == QLatin1String("Form3") && c.name == QLatin1String("Command4");
         confirmed_.clear();
@@ -792,15 +792,15 @@ class RandomWalk {
         if (!allowed) return fail("the windows are in no state of the navigation: " + text_of(now));
 
         // The keypad belongs to a shown settings screen.
-        settings::Form2* form2 = nav_->settings_screen();
+        screens::SettingsScreen* form2 = nav_->settings_screen();
         if (form2 != nullptr && form2->keypad() != nullptr && form2->keypad()->isVisible() &&
             !form2->isVisible())
             return fail("the keypad is shown without its settings screen");
 
         // A calculated result screen has saving and printing offered on its panel (row 9): the panel
         // beside it serves that screen.
-        present::Form3* form3 = nav_->result_screen();
-        store::Form4* form4 = nav_->result_panel();
+        screens::ResultScreen* form3 = nav_->result_screen();
+        screens::ResultPanel* form4 = nav_->result_panel();
         if (form3 != nullptr && form4 != nullptr && form3->calculated()) {
             auto* pri = form4->findChild<QPushButton*>(QStringLiteral("pri"));
             if (pri == nullptr || pri->isHidden() || !pri->isEnabled())
@@ -854,7 +854,7 @@ class RandomWalk {
 
 // A saved day of "331 名古屋" made by the store, with the texts of the stored example day.
 void prepare_day(const QString& working_dir, const QString& date_dir) {
-    settings::CalcSettings s;
+    screens::CalcSettings s;
     s.stn_code = "331";
     s.date_dir = date_dir.toStdString();
     const store::DayPaths paths = store::day_paths(working_dir, QStringLiteral("331"), date_dir);

@@ -18,8 +18,8 @@
 #include "cli/day_json.h"
 #include "cli/options.h"
 #include "cli/ordered_chunks.h"
+#include "day/catalogue.h"
 #include "engine/day_run.h"
-#include "settings/catalogue.h"
 #include "tests/cli/command_runner.h"
 #include "tests/cli/csv_reader.h"
 
@@ -68,10 +68,10 @@ double number(const std::string& field) {
     return value;
 }
 
-const settings::StationCatalogue& catalogue() {
+const day::StationCatalogue& catalogue() {
     static const auto filled = [] {
-        auto c = std::make_unique<settings::StationCatalogue>();
-        settings::fill_catalogue(*c);
+        auto c = std::make_unique<day::StationCatalogue>();
+        day::fill_catalogue(*c);
         return c;
     }();
     return *filled;
@@ -260,7 +260,7 @@ TEST(CsvRange, EachRowIsTheRowOfItsDay) {
 
 TEST(CsvRange, AllStationsInCodeOrder) {
     const CsvRows rows = csv_of({"--station", "all", "--date", "1996-07-15", "--format", "csv"});
-    ASSERT_EQ(rows.size(), 1U + settings::station_count);
+    ASSERT_EQ(rows.size(), 1U + day::station_count);
     int previous = -1;
     for (std::size_t r = 1; r < rows.size(); ++r) {
         const int c = std::atoi(rows[r][code].c_str());
@@ -279,7 +279,7 @@ TEST(CsvRange, AllStationsInCodeOrder) {
     // Stations first, then days.
     const CsvRows two_days =
         csv_of({"--station", "all", "--from", "1996-07-15", "--to", "1996-07-16", "--format", "csv"});
-    ASSERT_EQ(two_days.size(), 1U + 2 * settings::station_count);
+    ASSERT_EQ(two_days.size(), 1U + 2 * day::station_count);
     EXPECT_EQ(two_days[1][code], "011");
     EXPECT_EQ(two_days[2][code], "011");
     EXPECT_EQ(two_days[2][date], "1996-07-16");

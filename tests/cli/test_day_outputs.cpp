@@ -20,8 +20,8 @@
 
 #include "cli/day_outputs.h"
 #include "cli/options.h"
-#include "present/form3.h"
-#include "settings/catalogue.h"
+#include "day/catalogue.h"
+#include "screens/result_screen.h"
 #include "tests/cli/command_runner.h"
 #include "tests/support/fault_means.h"
 
@@ -92,17 +92,17 @@ std::string without_leading_blanks(const std::string& line) {
 // The result screen for the same settings, after its run: the pictures and texts to match.
 struct ResultScreen {
     explicit ResultScreen(const std::vector<std::string_view>& args) {
-        const auto catalogue = std::make_unique<settings::StationCatalogue>();
-        settings::fill_catalogue(*catalogue);
+        const auto catalogue = std::make_unique<day::StationCatalogue>();
+        day::fill_catalogue(*catalogue);
         const ParseResult parsed = parse_options(args, *catalogue);
         EXPECT_TRUE(parsed.ok()) << parsed.error;
         settings = calc_settings_for(parsed.options, *catalogue, QDir::currentPath());
-        screen = std::make_unique<present::Form3>(settings);
+        screen = std::make_unique<screens::ResultScreen>(settings);
         screen->fill_header();
         screen->run_calculation();
     }
-    settings::CalcSettings settings;
-    std::unique_ptr<present::Form3> screen;
+    screens::CalcSettings settings;
+    std::unique_ptr<screens::ResultScreen> screen;
 };
 
 // Each test in a fresh working directory.
@@ -189,14 +189,14 @@ TEST(Record, SettingsAsTheConfirmLeavesThem) {
         {"911", "鳥取県", "911 米子", "911"},   {"511", "", "511 鳥取", "511"},
         {"631", "", "631 佐賀", "631"},
     };
-    const auto catalogue = std::make_unique<settings::StationCatalogue>();
-    settings::fill_catalogue(*catalogue);
+    const auto catalogue = std::make_unique<day::StationCatalogue>();
+    day::fill_catalogue(*catalogue);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         const ParseResult parsed = parse_options(
             std::vector<std::string_view>{"--station", c.code, "--date", "2000-05-07"}, *catalogue);
         ASSERT_TRUE(parsed.ok()) << parsed.error;
-        const settings::CalcSettings s =
+        const screens::CalcSettings s =
             calc_settings_for(parsed.options, *catalogue, QStringLiteral("/work/dir"));
         EXPECT_EQ(s.ken_name, c.ken_name);
         EXPECT_EQ(s.timei_name, c.timei_name);

@@ -242,8 +242,8 @@ TEST(ResultSheetModel, RefreshShowsSecondMoonEventsAndNeverHides) {
 
 // --- header ----------------------------------------------------------------------------------------
 
-settings::CalcSettings nagoya(int year, int month, int day) {
-    settings::CalcSettings s;
+screens::CalcSettings nagoya(int year, int month, int day) {
+    screens::CalcSettings s;
     s.calc_year = static_cast<std::int16_t>(year);
     s.calc_month = static_cast<std::int16_t>(month);
     s.calc_day = static_cast<std::int16_t>(day);
@@ -279,7 +279,7 @@ TEST(ResultSheetHeader, TideTimeForms) {
 }
 
 TEST(ResultSheetHeader, TideLabelsAndHeadingsShowOnlyWhenSet) {
-    settings::CalcSettings s = nagoya(1996, 5, 7);
+    screens::CalcSettings s = nagoya(1996, 5, 7);
     ResultSheet sheet;
     fill_header(sheet, s);
     for (int i : {field::SI, field::M1, field::M2, field::K1, field::K2}) {
@@ -318,7 +318,7 @@ TEST(ResultSheetHeader, TideLabelsAndHeadingsShowOnlyWhenSet) {
 class WorkedDaySheet : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        const settings::CalcSettings s = nagoya(1996, 7, 15);
+        const screens::CalcSettings s = nagoya(1996, 7, 15);
         const engine::DayRun run = engine::compute_day({1996, 7, 15}, {s.stn_lat, s.stn_lon});
         sheet_ = new ResultSheet(sheet_for_run(run, s));
     }

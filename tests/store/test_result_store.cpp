@@ -151,8 +151,8 @@ class StoreTest : public ::testing::Test {
         settings = settings_for(QStringLiteral("331"), 1996, 7, 15);
     }
 
-    settings::CalcSettings settings_for(const QString& stn_code, int year, int month, int day) const {
-        settings::CalcSettings s;
+    screens::CalcSettings settings_for(const QString& stn_code, int year, int month, int day) const {
+        screens::CalcSettings s;
         s.calc_year = static_cast<std::int16_t>(year);
         s.calc_month = static_cast<std::int16_t>(month);
         s.calc_day = static_cast<std::int16_t>(day);
@@ -208,7 +208,7 @@ class StoreTest : public ::testing::Test {
 
     QTemporaryDir tmp;
     QString work;
-    settings::CalcSettings settings;
+    screens::CalcSettings settings;
     QByteArray old_bmp, old_dat;
 };
 
@@ -409,8 +409,8 @@ TEST_F(StoreTest, SavingAgainReplacesBothFilesInOnePass) {
 
 TEST_F(StoreTest, DaysOfOtherDatesAndStationsLieSideBySide) {
     ASSERT_TRUE(save_day_result(day_picture(), worked_day(), settings).saved);
-    const settings::CalcSettings other_date = settings_for(QStringLiteral("331"), 2000, 1, 2);
-    const settings::CalcSettings other_station = settings_for(QStringLiteral("051"), 1996, 7, 15);
+    const screens::CalcSettings other_date = settings_for(QStringLiteral("331"), 2000, 1, 2);
+    const screens::CalcSettings other_station = settings_for(QStringLiteral("051"), 1996, 7, 15);
     ASSERT_TRUE(save_day_result(day_picture(1), RecordTexts{}, other_date).saved);
     ASSERT_TRUE(save_day_result(day_picture(2), RecordTexts{}, other_station).saved);
     EXPECT_TRUE(QFileInfo::exists(work + "/elifatad/331/00_01_02/00_01_02.dat"));
@@ -482,7 +482,7 @@ TEST_F(StoreTest, SaveThatKeepsFailingStopsAfterTwoPasses) {
 TEST_F(StoreTest, RefusedSavesWriteNothing) {
     struct Row {
         const char* name;
-        std::function<void(settings::CalcSettings&, QImage&, RecordTexts&)> change;
+        std::function<void(screens::CalcSettings&, QImage&, RecordTexts&)> change;
         QString message;
     };
     const Row rows[] = {
@@ -492,22 +492,22 @@ TEST_F(StoreTest, RefusedSavesWriteNothing) {
         {"line_break", [](auto&, auto&, RecordTexts& t) { t[3] = QStringLiteral("331\r\n名古屋"); },
          unencodable_message},
         {"no_paths",
-         [](settings::CalcSettings& s, auto&, auto&) {
+         [](screens::CalcSettings& s, auto&, auto&) {
              s.bmp_path.clear();
              s.dat_path.clear();
          },
          no_destination_message},
-        {"code_of_other_station", [](settings::CalcSettings& s, auto&, auto&) { s.stn_code = "911"; },
+        {"code_of_other_station", [](screens::CalcSettings& s, auto&, auto&) { s.stn_code = "911"; },
          no_destination_message},
-        {"no_date_dir", [](settings::CalcSettings& s, auto&, auto&) { s.date_dir.clear(); },
+        {"no_date_dir", [](screens::CalcSettings& s, auto&, auto&) { s.date_dir.clear(); },
          no_destination_message},
         {"record_out_of_tree",
-         [this](settings::CalcSettings& s, auto&, auto&) {
+         [this](screens::CalcSettings& s, auto&, auto&) {
              s.dat_path = (work + "/96_07_15.dat").toStdString();
          },
          no_destination_message},
         {"dot_dot_code",
-         [this](settings::CalcSettings& s, auto&, auto&) {
+         [this](screens::CalcSettings& s, auto&, auto&) {
              s.stn_code = "..";
              const DayPaths p = day_paths(work, QStringLiteral(".."), QStringLiteral("96_07_15"));
              s.bmp_path = p.bmp.toStdString();
@@ -517,7 +517,7 @@ TEST_F(StoreTest, RefusedSavesWriteNothing) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        settings::CalcSettings s = settings;
+        screens::CalcSettings s = settings;
         QImage image = day_picture();
         RecordTexts texts = worked_day();
         row.change(s, image, texts);

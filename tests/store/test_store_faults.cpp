@@ -21,15 +21,16 @@
 #include <random>
 
 #include "app/ui/picture_box.h"
-#include "present/form3.h"
 #include "present/graph.h"
 #include "present/result_sheet.h"
-#include "store/form4.h"
-#include "store/form5.h"
-#include "store_ui_support.h"
+#include "screens/result_panel.h"
+#include "screens/result_screen.h"
+#include "screens/saved_day_viewer.h"
+#include "screens/viewer_panel.h"
+#include "tests/screens/store_ui_support.h"
 #include "tests/support/fault_means.h"
 
-namespace tg::store {
+namespace tg::screens {
 namespace {
 
 using testing::ScreenTest;
@@ -110,8 +111,8 @@ QImage day_picture(int seed) {
     return image;
 }
 
-RecordTexts example_texts() {
-    return decode_day_record(
+store::RecordTexts example_texts() {
+    return store::decode_day_record(
         testing::read_file(QStringLiteral(TG_STORE_TEST_DATA "/day_record_1996_07_15.dat")));
 }
 
@@ -123,11 +124,12 @@ QByteArray bitmap_bytes(const QImage& image) {
     return bytes;
 }
 
-settings::CalcSettings with_station(settings::CalcSettings s, const QString& cwd, const char* code,
-                                    const char* text) {
+screens::CalcSettings with_station(screens::CalcSettings s, const QString& cwd, const char* code,
+                                   const char* text) {
     s.timei_name = text;
     s.stn_code = code;
-    const DayPaths paths = day_paths(cwd, QString::fromLatin1(code), QString::fromStdString(s.date_dir));
+    const store::DayPaths paths =
+        store::day_paths(cwd, QString::fromLatin1(code), QString::fromStdString(s.date_dir));
     s.bmp_path = paths.bmp.toStdString();
     s.dat_path = paths.dat.toStdString();
     return s;
@@ -141,7 +143,7 @@ class StoreFaults : public ScreenTest {
 
     // The worked day saved before, with a picture of its own.
     void save_old_day() {
-        ASSERT_TRUE(save_day_result(day_picture(1), example_texts(), settings_).saved);
+        ASSERT_TRUE(store::save_day_result(day_picture(1), example_texts(), settings_).saved);
         old_picture_ = testing::read_file(bmp());
         old_record_ = testing::read_file(dat());
         ASSERT_FALSE(old_picture_.isEmpty());
@@ -155,11 +157,11 @@ class StoreFaults : public ScreenTest {
 
     // The result screen computed for the settings, with its panel beside it, ready to save.
     void compute() {
-        screen_ = std::make_unique<present::Form3>(settings_);
+        screen_ = std::make_unique<screens::ResultScreen>(settings_);
         screen_->fill_header();
-        panel_ = std::make_unique<Form4>(*screen_, settings_);
-        QObject::connect(screen_.get(), &present::Form3::calculation_finished, panel_.get(),
-                         &Form4::offer_save_and_print);
+        panel_ = std::make_unique<ResultPanel>(*screen_, settings_);
+        QObject::connect(screen_.get(), &screens::ResultScreen::calculation_finished, panel_.get(),
+                         &ResultPanel::offer_save_and_print);
         screen_->show();
         panel_->show();
         click(*screen_, "Command4");
@@ -178,7 +180,7 @@ class StoreFaults : public ScreenTest {
         messages_.clear();
         click(*panel_, "sav");
         ASSERT_EQ(messages_.size(), 1u) << what;
-        EXPECT_EQ(messages_[0].text, save_failed_message) << what;
+        EXPECT_EQ(messages_[0].text, store::save_failed_message) << what;
         EXPECT_EQ(messages_[0].buttons, ui::MessageButtons::Ok) << what;
         EXPECT_TRUE(save_offered()) << what;
         const Tree after = snapshot(cwd_);
@@ -192,7 +194,7 @@ class StoreFaults : public ScreenTest {
         EXPECT_TRUE(messages_.empty());
         EXPECT_FALSE(save_offered());
         QByteArray record;
-        ASSERT_TRUE(encode_day_record(screen_->record_texts(), record));
+        ASSERT_TRUE(store::encode_day_record(screen_->record_texts(), record));
         EXPECT_EQ(testing::read_file(dat()), record);
         EXPECT_EQ(QImage(bmp()).convertToFormat(QImage::Format_RGB32),
                   screen_->picture_image().convertToFormat(QImage::Format_RGB32));
@@ -200,8 +202,8 @@ class StoreFaults : public ScreenTest {
 
     QByteArray old_picture_;
     QByteArray old_record_;
-    std::unique_ptr<present::Form3> screen_;
-    std::unique_ptr<Form4> panel_;
+    std::unique_ptr<screens::ResultScreen> screen_;
+    std::unique_ptr<ResultPanel> panel_;
 };
 
 // ---- a read-only working directory --------------------------------------------------------------
@@ -254,23 +256,23 @@ TEST_P(ReadOnlyMedium, SavesAreRefusedWithAMessageAndTheSavedDayStaysAsItWas) {
     expect_old_day_whole();
 
     // The first save of another station: no folder can be made.
-    const settings::CalcSettings worked = settings_;
+    const screens::CalcSettings worked = settings_;
     settings_ = with_station(settings_, cwd_, "211", "211 横浜");
     expect_save_refused("a new station");
     EXPECT_FALSE(QFileInfo::exists(cwd_ + QStringLiteral("/elifatad/211")));
     settings_ = worked;
 
     // Reading works: the viewer shows the saved day, the existence test finds it.
-    EXPECT_TRUE(day_record_exists(dat()));
+    EXPECT_TRUE(store::day_record_exists(dat()));
     {
-        Form5 viewer(settings_);
-        EXPECT_EQ(viewer.open_saved_day(), RecordStatus::read);
+        SavedDayViewer viewer(settings_);
+        EXPECT_EQ(viewer.open_saved_day(), store::RecordStatus::read);
         EXPECT_EQ(text_of(viewer, "timei"), QStringLiteral("331 名古屋"));
         EXPECT_EQ(viewer.picture1()->box().image().convertToFormat(QImage::Format_RGB32), day_picture(1));
     }
 
     // Deleting fails at its first step and says nothing; the day stays whole.
-    EXPECT_EQ(delete_saved_day(date_folder(), cwd_), DeleteResult::incomplete);
+    EXPECT_EQ(store::delete_saved_day(date_folder(), cwd_), store::DeleteResult::incomplete);
     expect_old_day_whole();
     const Tree after = snapshot(cwd_);
     EXPECT_TRUE(after == written) << differences(written, after);
@@ -355,7 +357,7 @@ TEST_P(FullMedium, SavesAreRefusedWithAMessageAndNothingIsHalfWritten) {
     fill();
     expect_save_refused("replacing the saved day");
     expect_old_day_whole();
-    EXPECT_EQ(load_day_result(bmp(), dat()).status, RecordStatus::read);
+    EXPECT_EQ(store::load_day_result(bmp(), dat()).status, store::RecordStatus::read);
 
     free_space();
     expect_save_recovers();
@@ -399,11 +401,11 @@ TEST_F(StoreFaults, SaveAtEveryFillLevelLeavesOneDayWhole) {
     const QString linked = cwd_ + QStringLiteral("/linked.bmp");
     const QString filler = cwd_ + QStringLiteral("/filler");
 
-    RecordTexts texts = example_texts();
+    store::RecordTexts texts = example_texts();
     texts[44] = QStringLiteral("new");
     QByteArray new_picture, new_record;
-    ASSERT_TRUE(encode_day_picture(day_picture(2), new_picture));
-    ASSERT_TRUE(encode_day_record(texts, new_record));
+    ASSERT_TRUE(store::encode_day_picture(day_picture(2), new_picture));
+    ASSERT_TRUE(store::encode_day_record(texts, new_record));
     const auto pages_of = [page](const QByteArray& bytes) { return (bytes.size() + page - 1) / page; };
     const qint64 picture_pages = pages_of(new_picture);
     const qint64 needed = picture_pages + pages_of(new_record);
@@ -420,13 +422,13 @@ TEST_F(StoreFaults, SaveAtEveryFillLevelLeavesOneDayWhole) {
         leave_free_pages(filler, free, page);
         ASSERT_EQ(free_pages(cwd_, page), free);
 
-        const SaveResult result = save_day_result(day_picture(2), texts, settings_);
+        const store::SaveResult result = store::save_day_result(day_picture(2), texts, settings_);
         if (result.saved) {
             EXPECT_EQ(testing::read_file(bmp()), new_picture);
             EXPECT_EQ(testing::read_file(dat()), new_record);
             old_day_saved = false;
         } else {
-            EXPECT_EQ(result.message, save_failed_message);
+            EXPECT_EQ(result.message, store::save_failed_message);
             expect_old_day_whole();
         }
         EXPECT_EQ(result.saved, free >= needed);
@@ -459,12 +461,12 @@ TEST_F(StoreFaults, DayFolderRemovedBeforeTheViewerOpens) {
     };
     for (const auto& c : cases) {
         save_old_day();
-        ASSERT_TRUE(day_record_exists(dat())) << c.name;
+        ASSERT_TRUE(store::day_record_exists(dat())) << c.name;
         ASSERT_TRUE(QDir(cwd_ + QLatin1Char('/') + c.removed).removeRecursively()) << c.name;
         const Tree before = snapshot(cwd_);
 
-        Form5 viewer(settings_);
-        Form7 panel(viewer);
+        SavedDayViewer viewer(settings_);
+        ViewerPanel panel(viewer);
         viewer.show();
         panel.show();
         EXPECT_EQ(viewer.picture1()->box().image(), present::graph_background()) << c.name;
@@ -517,11 +519,11 @@ TEST_F(StoreFaults, RecordReplacedByGarbageOrAHugeFile) {
     for (const auto& c : cases) {
         save_old_day();
         c.write(dat());
-        ASSERT_TRUE(day_record_exists(dat())) << c.name;
+        ASSERT_TRUE(store::day_record_exists(dat())) << c.name;
         const Tree before = snapshot(cwd_);
         {
-            Form5 viewer(settings_);
-            EXPECT_EQ(viewer.open_saved_day(), RecordStatus::damaged) << c.name;
+            SavedDayViewer viewer(settings_);
+            EXPECT_EQ(viewer.open_saved_day(), store::RecordStatus::damaged) << c.name;
             EXPECT_EQ(viewer.picture1()->box().image().convertToFormat(QImage::Format_RGB32), day_picture(1))
                 << c.name;
             if (c.timei != nullptr) {
@@ -533,10 +535,10 @@ TEST_F(StoreFaults, RecordReplacedByGarbageOrAHugeFile) {
         EXPECT_TRUE(after == before) << c.name << ": " << differences(before, after);
 
         // Saving over it gives a sound day; deleting it removes both files and the folder.
-        ASSERT_TRUE(save_day_result(day_picture(2), example_texts(), settings_).saved) << c.name;
+        ASSERT_TRUE(store::save_day_result(day_picture(2), example_texts(), settings_).saved) << c.name;
         EXPECT_EQ(testing::read_file(dat()), old_record_) << c.name;
         c.write(dat());
-        EXPECT_EQ(delete_saved_day(date_folder(), cwd_), DeleteResult::deleted) << c.name;
+        EXPECT_EQ(store::delete_saved_day(date_folder(), cwd_), store::DeleteResult::deleted) << c.name;
         EXPECT_FALSE(QFileInfo::exists(date_folder())) << c.name;
     }
 }
@@ -554,14 +556,14 @@ TEST_F(StoreFaults, PictureMissingOrCutShort) {
     const struct {
         const char* name;
         std::optional<QByteArray> picture;  // none: no file
-        DeleteResult deletion;
+        store::DeleteResult deletion;
     } cases[] = {
-        {"missing", std::nullopt, DeleteResult::incomplete},
-        {"empty", QByteArray(), DeleteResult::deleted},
-        {"header only", whole.left(54), DeleteResult::deleted},
-        {"cut in the middle", whole.left(whole.size() / 2), DeleteResult::deleted},
-        {"one byte short", whole.chopped(1), DeleteResult::deleted},
-        {"huge size in its header", huge_header, DeleteResult::deleted},
+        {"missing", std::nullopt, store::DeleteResult::incomplete},
+        {"empty", QByteArray(), store::DeleteResult::deleted},
+        {"header only", whole.left(54), store::DeleteResult::deleted},
+        {"cut in the middle", whole.left(whole.size() / 2), store::DeleteResult::deleted},
+        {"one byte short", whole.chopped(1), store::DeleteResult::deleted},
+        {"huge size in its header", huge_header, store::DeleteResult::deleted},
     };
     for (const auto& c : cases) {
         save_old_day();
@@ -571,8 +573,8 @@ TEST_F(StoreFaults, PictureMissingOrCutShort) {
         }
         const Tree before = snapshot(cwd_);
         {
-            Form5 viewer(settings_);
-            EXPECT_EQ(viewer.open_saved_day(), RecordStatus::read) << c.name;
+            SavedDayViewer viewer(settings_);
+            EXPECT_EQ(viewer.open_saved_day(), store::RecordStatus::read) << c.name;
             // The store gives no picture for a file it cannot read whole (rather than rows of
             // whatever memory held before): the viewer shows the empty grid.
             EXPECT_EQ(viewer.picture1()->box().image(), present::graph_background()) << c.name;
@@ -583,8 +585,8 @@ TEST_F(StoreFaults, PictureMissingOrCutShort) {
         const Tree after = snapshot(cwd_);
         EXPECT_TRUE(after == before) << c.name << ": " << differences(before, after);
 
-        EXPECT_EQ(delete_saved_day(date_folder(), cwd_), c.deletion) << c.name;
-        if (c.deletion == DeleteResult::incomplete) {
+        EXPECT_EQ(store::delete_saved_day(date_folder(), cwd_), c.deletion) << c.name;
+        if (c.deletion == store::DeleteResult::incomplete) {
             EXPECT_EQ(testing::read_file(dat()), old_record_) << c.name;
             QFile::remove(dat());
             QDir().rmdir(date_folder());
@@ -594,4 +596,4 @@ TEST_F(StoreFaults, PictureMissingOrCutShort) {
 }
 
 }  // namespace
-}  // namespace tg::store
+}  // namespace tg::screens

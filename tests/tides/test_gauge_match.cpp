@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "settings/catalogue.h"
+#include "day/catalogue.h"
 #include "tides/gauge_match.h"
 
 namespace tg::tides {
@@ -56,13 +56,13 @@ TEST(GaugeForPlace, TheNearestWithinThirtyKilometresOrNone) {
 
 // Every station of the catalogue: which get a gauge, and how far the farthest accepted one is.
 TEST(GaugeForPlace, StationsOfTheCatalogue) {
-    settings::StationCatalogue catalogue;
-    settings::fill_catalogue(catalogue);
+    day::StationCatalogue catalogue;
+    day::fill_catalogue(catalogue);
     int stations = 0;
     int served = 0;
     double farthest = 0;
     std::string farthest_station;
-    for (int code = 0; code < settings::catalogue_cells; ++code) {
+    for (int code = 0; code < day::catalogue_cells; ++code) {
         const std::string& text = catalogue.station_text[code];
         if (text.empty()) continue;
         ++stations;

@@ -2,18 +2,18 @@
 // shows as a PNG named after the window's object name, so that two builds can be compared pixel for
 // pixel (a change that must not change the screens, a new feature's screenshots).
 //
-//   grab_screens OUT_DIR             writes OUT_DIR/Form1.png ... OUT_DIR/Form7.png, Calculator.png
+//   grab_screens OUT_DIR             writes OUT_DIR/Form1.png ... OUT_DIR/ViewerPanel.png, Calculator.png
 //   grab_screens OUT_DIR BASE_DIR    the same, then compares every PNG of BASE_DIR with its new grab
 //                                    and prints the differing pixels; exits 1 when any differ
 //
 // The states, reached through the menus and buttons as a user would:
 //   Form1       the main window after start
-//   Form2       the settings screen with 愛知県 listed, "331 名古屋" chosen, 96/07/15, 大潮, a first
+//   SettingsScreen       the settings screen with 愛知県 listed, "331 名古屋" chosen, 96/07/15, 大潮, a first
 //               high tide at 5:12 and the keypad open on the first low tide with "11/0" typed
 //   Calculator  that keypad
-//   Form3/4     the result screen and its panel after the day's run
-//   Form5/7     the viewer and its panel for that day, once saved
-//   Form6       the deletion screen with the day's date folder selected
+//   ResultScreen/4     the result screen and its panel after the day's run
+//   SavedDayViewer/7     the viewer and its panel for that day, once saved
+//   DeletionScreen       the deletion screen with the day's date folder selected
 //
 // The days are saved below a fixed working folder (QDir::tempPath()/tidegravity-screens, emptied of
 // saved days first), since the deletion screen's folder list shows the folders above it.
@@ -33,7 +33,7 @@
 #include "app/ui/fonts.h"
 #include "app/ui/message_box.h"
 #include "app/ui/translations.h"
-#include "settings/keypad.h"
+#include "screens/keypad.h"
 
 namespace {
 

@@ -1,0 +1,77 @@
+// The result screen `ResultScreen` ("Form3"): the day's graph with the result sheet beside and below it, and
+// the button that runs the calculation for the date and station of the settings.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <array>
+#include <span>
+
+#include "app/ui/controls.h"
+#include "app/ui/fixed_window.h"
+#include "present/result_sheet.h"
+#include "screens/calc_settings.h"
+
+class QPushButton;
+
+namespace tg::ui {
+class PictureBoxWidget;
+}
+
+namespace tg::screens {
+
+// Where the screen stands, beside its result panel and in the viewer's place: the top left of its
+// frame and the size of its client area (565 x 455 pixels).
+inline constexpr ui::TwipsRect result_screen_frame{60, 345, 8475, 6825};
+inline constexpr QRgb result_screen_ground = ui::grey;
+
+// The screen's controls, from back to front; geometry in pixels of the client area.
+std::span<const ui::ControlSpec> result_screen_layout();
+
+class ResultScreen : public ui::FixedWindow {
+    Q_OBJECT
+  public:
+    // The settings are read when the calculation runs; they must outlive the screen.
+    explicit ResultScreen(const CalcSettings& settings, QWidget* parent = nullptr);
+
+    // The sheet the labels show.
+    const present::ResultSheet& sheet() const { return sheet_; }
+    void set_sheet(const present::ResultSheet& sheet);
+
+    // Texts 1 to 9 from the settings, as the settings screen fills them before showing the screen.
+    void fill_header();
+
+    // The calculation run of the "計算開始" button; a screen runs once (the button never comes back).
+    void run_calculation();
+    bool calculated() const { return calculated_; }
+
+    // The graph as drawn (background and drawing), for saving and printing.
+    QImage picture_image() const;
+
+    // The 45 texts of the sheet in record order, for the day record.
+    std::array<QString, present::sheet_size> record_texts() const { return sheet_.record_texts(); }
+
+    // The whole client area as it would appear on screen (for printing).
+    QImage client_image();
+
+    const ui::Controls& controls() const { return controls_; }
+    ui::PictureBoxWidget* picture1() const { return picture1_; }
+    ui::PictureBoxWidget* picture2() const { return picture2_; }
+
+  signals:
+    // The run has ended; saving and printing may now be offered.
+    void calculation_finished();
+
+  private:
+    void show_sheet();
+
+    const CalcSettings& settings_;
+    present::ResultSheet sheet_;
+    ui::Controls controls_;
+    ui::PictureBoxWidget* picture1_ = nullptr;
+    ui::PictureBoxWidget* picture2_ = nullptr;
+    QPushButton* command4_ = nullptr;
+    bool calculated_ = false;
+};
+
+}  // namespace tg::screens

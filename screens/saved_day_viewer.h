@@ -1,0 +1,56 @@
+// The saved-result viewer `SavedDayViewer` ("Form5"): a saved day's picture and its 45 texts laid out
+// like the result screen. Its side panel is the `ViewerPanel` (viewer_panel.h).
+#pragma once
+
+#include <QImage>
+#include <span>
+
+#include "app/ui/controls.h"
+#include "app/ui/fixed_window.h"
+#include "app/ui/geometry.h"
+#include "screens/calc_settings.h"
+#include "store/result_store.h"
+
+namespace tg::ui {
+class PictureBoxWidget;
+}
+
+namespace tg::screens {
+
+// Place and size in twips (client area): where the result screen stands.
+inline constexpr ui::TwipsRect viewer_frame{60, 345, 8460, 6825};
+
+// The viewer's controls, from back to front; geometry in pixels.
+std::span<const ui::ControlSpec> viewer_layout();
+
+class SavedDayViewer : public ui::FixedWindow {
+    Q_OBJECT
+  public:
+    // Opens the saved day of the settings' `bmp_path` and `dat_path` (open_saved_day()). The settings
+    // must outlive the viewer.
+    explicit SavedDayViewer(const CalcSettings& settings, QWidget* parent = nullptr);
+
+    // Reads the day picture and the day record anew and shows them. Never fails: a picture that is
+    // missing or unreadable leaves the empty graph grid, and a record that is missing, short or damaged
+    // shows what could be read (missing texts are empty, so their fields stay hidden). Returns how the
+    // record was read.
+    store::RecordStatus open_saved_day();
+
+    // Shows a day that has been read: the picture (the empty graph grid when it is null), texts 1 to 4
+    // always, texts 5 to 45 each only when not empty, and the high- and low-tide headings when one of
+    // their times is shown.
+    void show_day(const store::LoadedDay& day);
+
+    // The window's inside as it stands, for printing.
+    QImage client_image();
+
+    const ui::Controls& controls() const { return controls_; }
+    ui::PictureBoxWidget* picture1() const { return picture1_; }
+
+  private:
+    const CalcSettings& settings_;
+    ui::Controls controls_;
+    ui::PictureBoxWidget* picture1_ = nullptr;
+};
+
+}  // namespace tg::screens

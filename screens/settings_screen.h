@@ -1,0 +1,86 @@
+// The settings screen `SettingsScreen` ("Form2"): the reference station (prefecture first, on a map of
+// Japan), the reference date and the optional tide data of the day. It writes them into the settings and, on
+// "設定終了", checks that date and station are set and derives the station code, the date folder and
+// the paths of the day's saved result before saying that the settings are complete.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <memory>
+#include <span>
+
+#include "app/ui/controls.h"
+#include "app/ui/fixed_window.h"
+#include "day/catalogue.h"
+#include "screens/calc_settings.h"
+#include "screens/keypad.h"
+#include "screens/keypad_logic.h"
+
+namespace tg::screens {
+
+// Client area in twips, and where the window stands on the screen.
+inline constexpr ui::TwipsRect settings_screen_window{75, 345, 7230, 5745};
+inline constexpr QRgb settings_screen_ground = ui::black;
+
+// The screen's controls, from back to front, without the prefecture labels (catalogue.h has those);
+// geometry in pixels of the client area.
+std::span<const ui::ControlSpec> settings_screen_layout();
+
+// The caption of `location` while no station is chosen.
+inline const QString location_prompt = QStringLiteral("県名をクリック");
+
+// Messages of "設定終了" when something is missing.
+inline const QString both_missing_message =
+    QStringLiteral("｢基準年月日｣ と ｢基準地点｣ が設定されていません。");
+inline const QString station_missing_message = QStringLiteral("｢基準地点｣ が設定されていません。");
+inline const QString date_missing_message = QStringLiteral("｢基準年月日｣ が設定されていません。");
+
+class SettingsScreen : public ui::FixedWindow {
+    Q_OBJECT
+  public:
+    // Loads the screen: the keypad hidden, the tide inputs cleared, the catalogue filled. The date, the
+    // prefecture text and the station of the settings are left as they are. The settings must outlive
+    // the screen.
+    explicit SettingsScreen(CalcSettings& settings, QWidget* parent = nullptr);
+    ~SettingsScreen() override;
+
+    const ui::Controls& controls() const { return controls_; }
+
+    // The keypad window; nullptr after close_keypad() until a field label opens it again.
+    Calculator* keypad() const { return keypad_.data(); }
+
+  public slots:
+    // Clears the tide inputs: in the settings the four times (hour 0, minute -1: never set) and the
+    // tide class; on the screen the captions of the four time fields and the colours of the tide
+    // classes. Station, date, paths and the keypad are left alone.
+    void reset_tide_inputs();
+
+    // Destroys the keypad window (a field label makes a new one when it is clicked again).
+    void close_keypad();
+
+  signals:
+    void end_requested();   // "終了"
+    void menu_requested();  // "メニュー"
+    // "設定終了" with date and station set: timei_name, stn_lat, stn_lon, key_mode (""), date_dir,
+    // stn_code, bmp_path and dat_path of the settings are written.
+    void confirmed();
+
+  private:
+    void list_prefecture(const day::PrefectureLabel& label);
+    void choose_station(QWidget* button);
+    void relist_stations();
+    void choose_tide_class(ui::ClickLabel* chosen);
+    void open_keypad(const KeypadField& field);
+    void show_entry(const QString& label, const QString& caption);
+    void confirm();
+    Calculator* ensure_keypad();
+
+    CalcSettings& settings_;
+    ui::Controls controls_;
+    std::unique_ptr<day::StationCatalogue> catalogue_;
+    std::array<QWidget*, day::group_size> stations_{};
+    QPointer<Calculator> keypad_;
+};
+
+}  // namespace tg::screens

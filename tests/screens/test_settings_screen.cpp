@@ -1,0 +1,515 @@
+// The settings screen driven with clicks: prefectures, stations, tide data, the keypad for its fields,
+// and "設定終了" with its checks and what it derives.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ui/message_box.h"
+#include "screens/japan_map.h"
+#include "screens/keypad.h"
+#include "screens/settings_screen.h"
+#include "settings_ui_support.h"
+
+namespace tg::screens {
+namespace {
+
+using testing::click;
+using testing::click_keys;
+using testing::in_pixels;
+using testing::text_of;
+
+QString from_utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+const QString keypad_ok = QStringLiteral("Command12");
+
+// Each test works in a fresh working directory, on a shown screen, with message boxes answered and
+// recorded instead of shown.
+class SettingsScreen : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        previous_dir = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(dir.path()));
+        ui::set_message_box_handler([this](const QString& text, ui::MessageButtons buttons) {
+            messages.push_back(text);
+            EXPECT_EQ(buttons, ui::MessageButtons::Ok);
+            return ui::MessageChoice::Ok;
+        });
+    }
+    void TearDown() override {
+        form.reset();
+        ui::set_message_box_handler({});
+        QDir::setCurrent(previous_dir);
+    }
+
+    void load() {
+        form = std::make_unique<screens::SettingsScreen>(settings);
+        confirmed = std::make_unique<QSignalSpy>(form.get(), &screens::SettingsScreen::confirmed);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    void click_on(const char* name) { ASSERT_TRUE(click(form.get(), QString::fromUtf8(name))); }
+    QString text(const char* name) const { return text_of(form.get(), QString::fromUtf8(name)); }
+    bool shown(const char* name) const {
+        return testing::child(form.get(), QString::fromUtf8(name))->isVisible();
+    }
+    Calculator* keypad() const { return form->findChild<Calculator*>(QStringLiteral("Calculator")); }
+
+    // A date set on an earlier visit.
+    void set_date(int year, int month, int day) {
+        settings.calc_year = static_cast<std::int16_t>(year);
+        settings.calc_month = static_cast<std::int16_t>(month);
+        settings.calc_day = static_cast<std::int16_t>(day);
+    }
+
+    // Clicks a field label and types the text on the keypad, then "OK".
+    void enter(const char* field, const char* typed) {
+        click_on(field);
+        ASSERT_NE(keypad(), nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(keypad()));
+        ASSERT_TRUE(click_keys(keypad(), typed));
+        ASSERT_TRUE(click(keypad(), keypad_ok));
+    }
+
+    // A prefecture label, then station button n.
+    void choose_station(const char* prefecture, int n) {
+        click_on(prefecture);
+        click_on(("loc" + std::to_string(n)).c_str());
+    }
+
+    QTemporaryDir dir;
+    QString previous_dir;
+    CalcSettings settings;
+    std::unique_ptr<screens::SettingsScreen> form;
+    std::unique_ptr<QSignalSpy> confirmed;
+    std::vector<QString> messages;
+};
+
+TEST_F(SettingsScreen, ControlsStandAtTheirTwipsPositions) {
+    load();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("重力変動計算 (1)"));
+    EXPECT_EQ(form->size(), QSize(482, 383));
+    EXPECT_EQ(form->palette().color(QPalette::Window).rgb(), ui::black);
+    struct Row {
+        const char* name;
+        QRect geometry;
+    };
+    const Row rows[] = {
+        {"Label32", in_pixels(270, 60, 4425, 315)},  {"Label25", in_pixels(120, 420, 4785, 2055)},
+        {"Command4", in_pixels(300, 570, 255, 225)}, {"Label29", in_pixels(300, 1680, 795, 195)},
+        {"Kan2", in_pixels(1080, 1980, 975, 225)},   {"si3", in_pixels(2160, 1470, 465, 255)},
+        {"si6", in_pixels(2160, 2010, 465, 255)},    {"Date", in_pixels(2940, 870, 1755, 255)},
+        {"ken1", in_pixels(3180, 1710, 1215, 195)},  {"location", in_pixels(3000, 1950, 1635, 255)},
+        {"Image1", QRect(8, 132, 320, 240)},         {"ken", in_pixels(5220, 480, 1695, 345)},
+        {"loc1", in_pixels(5220, 840, 1725, 255)},   {"loc16", in_pixels(5220, 4440, 1725, 255)},
+        {"Command1", in_pixels(6360, 90, 555, 255)}, {"Command3", QRect(350, 350, 115, 21)},
+    };
+    for (const Row& row : rows) {
+        const QWidget* widget = testing::child(form.get(), QString::fromUtf8(row.name));
+        ASSERT_NE(widget, nullptr) << row.name;
+        EXPECT_EQ(widget->geometry(), row.geometry) << row.name;
+    }
+
+    const QPushButton* confirm = testing::button(form.get(), QStringLiteral("Command3"));
+    EXPECT_EQ(confirm->text(), QStringLiteral("設定終了"));
+    EXPECT_EQ(confirm->palette().color(QPalette::Button).rgb(), ui::green);
+    EXPECT_DOUBLE_EQ(confirm->font().pointSizeF(), 11.25);
+    EXPECT_TRUE(confirm->font().bold());
+    const QLabel* heading = testing::label(form.get(), QStringLiteral("Label32"));
+    EXPECT_EQ(heading->text(), QStringLiteral("---  計算基準数値設定  ---"));
+    EXPECT_EQ(heading->font().family(), QStringLiteral("ＭＳ 明朝"));
+    EXPECT_TRUE(heading->font().bold() && heading->font().italic());
+    EXPECT_FALSE(heading->autoFillBackground());
+    const QLabel* date = testing::label(form.get(), QStringLiteral("Date"));
+    EXPECT_EQ(date->palette().color(QPalette::Window).rgb(), ui::red);
+    EXPECT_EQ(date->palette().color(QPalette::WindowText).rgb(), ui::white);
+    const QLabel* ken1 = testing::label(form.get(), QStringLiteral("ken1"));
+    EXPECT_EQ(ken1->palette().color(QPalette::WindowText).rgb(), ui::red);
+    EXPECT_EQ(ken1->font().family(), QStringLiteral("ＭＳ 明朝"));
+}
+
+TEST_F(SettingsScreen, TheMapLiesUnderTheCyanPanelAndUnderItsPrefectureLabels) {
+    load();
+    const QImage shot = form->grab().toImage();
+    const QImage map = japan_map_image();
+    // The panel covers the map's top 33 rows; below them the map shows.
+    EXPECT_EQ(shot.pixel(8 + 300, 132 + 32), ui::cyan);
+    for (const QPoint p : {QPoint(300, 33), QPoint(5, 120), QPoint(200, 239), QPoint(319, 200)})
+        EXPECT_EQ(shot.pixel(QPoint(8, 132) + p), map.pixel(p)) << p.x() << "," << p.y();
+
+    // Every prefecture label sits at its place, in blue 8.25 point, and is the control under its middle.
+    for (const day::PrefectureLabel& pref : day::prefecture_labels) {
+        const QLabel* label = testing::label(form.get(), from_utf8(pref.name));
+        ASSERT_NE(label, nullptr) << pref.name;
+        EXPECT_EQ(label->pos(), QPoint(ui::px(pref.x), ui::px(pref.y))) << pref.name;
+        EXPECT_EQ(label->size(), map_label_size(pref)) << pref.name;
+        EXPECT_EQ(label->text(), from_utf8(pref.caption)) << pref.name;
+        EXPECT_EQ(label->palette().color(QPalette::WindowText).rgb(), ui::blue) << pref.name;
+        EXPECT_FALSE(label->autoFillBackground()) << pref.name;
+        EXPECT_DOUBLE_EQ(label->font().pointSizeF(), 8.25) << pref.name;
+        EXPECT_EQ(form->childAt(label->geometry().center()), label) << pref.name;
+    }
+}
+
+TEST_F(SettingsScreen, LoadingClearsTheTideInputsAndKeepsDateAndPrefecture) {
+    set_date(1996, 5, 7);
+    settings.ken_name = "愛知県";
+    settings.si_name = "大潮";
+    settings.man1_hour = 5;
+    settings.man1_min = 30;
+    settings.kan2_min = 0;
+    load();
+    EXPECT_EQ(settings.calc_day, 7);
+    EXPECT_EQ(settings.ken_name, "愛知県");
+    EXPECT_EQ(settings.si_name, "");
+    EXPECT_EQ(settings.man1_hour, 0);
+    EXPECT_EQ(settings.man1_min, -1);
+    EXPECT_EQ(settings.kan2_min, -1);
+
+    EXPECT_EQ(text("Date"), QString());
+    EXPECT_EQ(text("location"), QStringLiteral("県名をクリック"));
+    EXPECT_EQ(text("ken"), QString());
+    EXPECT_EQ(text("ken1"), QString());
+    for (int n = 1; n <= 16; ++n) EXPECT_FALSE(shown(("loc" + std::to_string(n)).c_str())) << n;
+    for (const char* si : {"si1", "si2", "si3", "si4", "si6"}) {
+        const QLabel* label = testing::label(form.get(), QString::fromLatin1(si));
+        EXPECT_EQ(label->palette().color(QPalette::Window).rgb(), ui::yellow) << si;
+        EXPECT_EQ(label->palette().color(QPalette::WindowText).rgb(), ui::black) << si;
+    }
+    // The keypad is loaded, hidden.
+    ASSERT_NE(keypad(), nullptr);
+    EXPECT_FALSE(keypad()->isVisible());
+}
+
+struct PrefectureCase {
+    const char* label;
+    const char* prefecture;
+    int stations;
+    const char* first;
+};
+
+class PrefectureClick : public SettingsScreen, public ::testing::WithParamInterface<PrefectureCase> {};
+
+TEST_P(PrefectureClick, ListsItsGroupOnTheStationButtons) {
+    const PrefectureCase& c = GetParam();
+    load();
+    click_on(c.label);
+    EXPECT_EQ(text("ken"), QString::fromUtf8(c.prefecture));
+    EXPECT_EQ(text("ken1"), QString::fromUtf8(c.prefecture));
+    EXPECT_TRUE(shown("ken"));
+    EXPECT_EQ(settings.ken_name, c.prefecture);
+    EXPECT_EQ(text("loc1"), QString::fromUtf8(c.first));
+    for (int n = 1; n <= 16; ++n) {
+        const std::string name = "loc" + std::to_string(n);
+        EXPECT_EQ(shown(name.c_str()), n <= c.stations) << name;
+        EXPECT_EQ(text(name.c_str()).isEmpty(), n > c.stations) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, PrefectureClick,
+                         ::testing::Values(PrefectureCase{"Aiti", "愛知県", 1, "331 名古屋"},
+                                           PrefectureCase{"hokkaidou", "北海道", 16, "011 札幌"},
+                                           PrefectureCase{"Akita", "秋田県", 12, "051秋田"},
+                                           PrefectureCase{"Tottori", "鳥取県", 1, "911 米子"},
+                                           PrefectureCase{"Saitama", "埼玉県", 1, "891 熊谷"},
+                                           PrefectureCase{"Ibaragi", "茨城県", 1, "851 水戸"}),
+                         [](const ::testing::TestParamInfo<PrefectureCase>& info) {
+                             return std::string(info.param.label);
+                         });
+
+TEST_F(SettingsScreen, AStationIsChosenDroppedAndListedAgain) {
+    load();
+    choose_station("Aiti", 1);
+    EXPECT_EQ(text("location"), QStringLiteral("331 名古屋"));
+    EXPECT_FALSE(shown("loc1"));
+    EXPECT_FALSE(shown("ken"));
+
+    // A click on the station brings the list back and drops the station.
+    click_on("location");
+    EXPECT_EQ(text("location"), QString());
+    EXPECT_TRUE(shown("loc1"));
+    EXPECT_FALSE(shown("loc2"));
+    EXPECT_TRUE(shown("ken"));
+    EXPECT_EQ(text("ken"), QStringLiteral("愛知県"));
+
+    // Another prefecture drops a chosen station too.
+    click_on("loc1");
+    click_on("Tokyo");
+    EXPECT_EQ(text("location"), QString());
+    EXPECT_EQ(text("ken1"), QStringLiteral("東京都"));
+    EXPECT_TRUE(shown("loc5"));
+    EXPECT_FALSE(shown("loc6"));
+}
+
+TEST_F(SettingsScreen, ALocationClickBeforeAnyPrefectureListsNothing) {
+    load();
+    click_on("location");
+    EXPECT_EQ(text("location"), QString());
+    for (int n = 1; n <= 16; ++n) EXPECT_FALSE(shown(("loc" + std::to_string(n)).c_str())) << n;
+}
+
+TEST_F(SettingsScreen, ConfirmWritesStationDatePathsAndSaysSo) {
+    load();
+    choose_station("Aiti", 1);
+    enter("Date", "96/07/15");
+    EXPECT_EQ(text("Date"), QStringLiteral(" 1996 / 7 / 15"));
+    EXPECT_FALSE(keypad()->isVisible());
+    EXPECT_EQ(settings.key_mode, "Date");
+
+    click_on("Command3");
+    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(confirmed->count(), 1);
+    EXPECT_EQ(settings.timei_name, "331 名古屋");
+    EXPECT_EQ(settings.stn_lat, 35.166666666666664);
+    EXPECT_EQ(settings.stn_lon, 136.96666666666667);
+    EXPECT_EQ(settings.key_mode, "");
+    EXPECT_EQ(settings.key_buffer, "331 名古屋");
+    EXPECT_EQ(settings.date_dir, "96_07_15");
+    EXPECT_EQ(settings.stn_code, "331");
+    const QString folder = QDir::current().filePath(QStringLiteral("elifatad/331/96_07_15/"));
+    EXPECT_EQ(QString::fromStdString(settings.bmp_path), folder + QStringLiteral("96_07_15.bmp"));
+    EXPECT_EQ(QString::fromStdString(settings.dat_path), folder + QStringLiteral("96_07_15.dat"));
+    EXPECT_TRUE(QString::fromStdString(settings.dat_path).startsWith(dir.path()));
+}
+
+// Stations and dates with what the confirmation derives from them.
+struct ConfirmCase {
+    const char* name;
+    const char* prefecture;
+    int button;
+    const char* typed;  // nullptr: the date of an earlier visit, not typed again
+    const char* timei;
+    double lat, lon;
+    const char* stn_code;
+    const char* date_dir;
+};
+
+class Confirmation : public SettingsScreen, public ::testing::WithParamInterface<ConfirmCase> {};
+
+TEST_P(Confirmation, DerivesStationCodeDateFolderAndPaths) {
+    const ConfirmCase& c = GetParam();
+    set_date(1996, 5, 7);
+    load();
+    choose_station(c.prefecture, c.button);
+    if (c.typed) enter("Date", c.typed);
+    click_on("Command3");
+    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(confirmed->count(), 1);
+    EXPECT_EQ(settings.timei_name, c.timei);
+    EXPECT_EQ(settings.stn_lat, c.lat);
+    EXPECT_EQ(settings.stn_lon, c.lon);
+    EXPECT_EQ(settings.stn_code, c.stn_code);
+    EXPECT_EQ(settings.date_dir, c.date_dir);
+    const std::string tail = std::string("/elifatad/") + c.stn_code + "/" + c.date_dir + "/" + c.date_dir;
+    EXPECT_EQ(settings.dat_path, QDir::currentPath().toStdString() + tail + ".dat");
+    EXPECT_EQ(settings.bmp_path, QDir::currentPath().toStdString() + tail + ".bmp");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stations, Confirmation,
+    ::testing::Values(ConfirmCase{"NagoyaWithTheDateOfAnEarlierVisit", "Aiti", 1, nullptr, "331 名古屋",
+                                  35.166666666666664, 136.96666666666667, "331", "96_05_07"},
+                      ConfirmCase{"AkitaWithoutSpace", "Akita", 1, "96/07/15", "051秋田", 39.71666666666667,
+                                  140.1, "051", "96_07_15"},
+                      ConfirmCase{"TrailingSpaceKept", "Aomori", 5, "03/12/25", "035 牛ノ首岬 ",
+                                  41.12117647058824, 140.8046875, "035", "03_12_25"},
+                      ConfirmCase{"TottoriListsYonago", "Tottori", 1, "00/02/29", "911 米子",
+                                  35.43333333333333, 133.33333333333334, "911", "00_02_29"},
+                      ConfirmCase{"LastOfHokkaido", "hokkaidou", 16, "79/01/01", "026 稚内港",
+                                  45.416666666666664, 141.68333333333334, "026", "79_01_01"}),
+    [](const ::testing::TestParamInfo<ConfirmCase>& info) { return std::string(info.param.name); });
+
+// What is missing, and the one message it gives.
+struct MissingCase {
+    const char* name;
+    const char* prefecture;  // nullptr: none clicked
+    bool station;
+    const char* typed;  // nullptr: no date
+    const char* message;
+};
+
+class MissingSettings : public SettingsScreen, public ::testing::WithParamInterface<MissingCase> {};
+
+TEST_P(MissingSettings, GiveOneMessageAndNothingElse) {
+    const MissingCase& c = GetParam();
+    settings.timei_name = "earlier";
+    load();
+    if (c.prefecture) click_on(c.prefecture);
+    if (c.station) click_on("loc1");
+    if (c.typed) enter("Date", c.typed);
+    const QString location = text("location");
+
+    click_on("Command3");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], QString::fromUtf8(c.message));
+    EXPECT_EQ(confirmed->count(), 0);
+    EXPECT_EQ(settings.timei_name, "earlier");
+    EXPECT_EQ(settings.dat_path, "");
+    EXPECT_EQ(text("location"), location);
+    EXPECT_TRUE(form->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, MissingSettings,
+    ::testing::Values(
+        MissingCase{"FreshScreen", nullptr, false, nullptr,
+                    "｢基準年月日｣ と ｢基準地点｣ が設定されていません。"},
+        MissingCase{"PrefectureOnly", "Aiti", false, nullptr,
+                    "｢基準年月日｣ と ｢基準地点｣ が設定されていません。"},
+        MissingCase{"DateWithoutStation", "Aiti", false, "96/07/15", "｢基準地点｣ が設定されていません。"},
+        MissingCase{"StationWithoutDate", "Aiti", true, nullptr, "｢基準年月日｣ が設定されていません。"},
+        MissingCase{"DayZeroIsNoDate", "Aiti", true, "96/05/00", "｢基準年月日｣ が設定されていません。"}),
+    [](const ::testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsScreen, TideClassesAreChosenOneAtATimeAndClearedByTheCross) {
+    settings.calc_day = 15;
+    load();
+    const auto colours = [this](const char* name) {
+        const QLabel* label = testing::label(form.get(), QString::fromLatin1(name));
+        return std::make_pair(label->palette().color(QPalette::WindowText).rgb(),
+                              label->palette().color(QPalette::Window).rgb());
+    };
+    const auto chosen = std::make_pair(ui::white, ui::red);
+    const auto plain = std::make_pair(ui::black, ui::yellow);
+
+    click_on("si2");
+    EXPECT_EQ(settings.si_name, "中潮");
+    EXPECT_EQ(colours("si2"), chosen);
+    click_on("si2");  // again: nothing changes
+    EXPECT_EQ(settings.si_name, "中潮");
+    EXPECT_EQ(colours("si2"), chosen);
+    click_on("si6");
+    EXPECT_EQ(settings.si_name, "若潮");
+    EXPECT_EQ(colours("si6"), chosen);
+    EXPECT_EQ(colours("si2"), plain);
+
+    choose_station("Aiti", 1);
+    enter("Man1", "05/30");
+    enter("Kan2", "12/");
+    EXPECT_EQ(text("Man1"), QStringLiteral(" 5 / 30"));
+    EXPECT_EQ(text("Kan2"), QStringLiteral(" 12 / 0"));
+    EXPECT_EQ(settings.kan2_hour, 12);
+    EXPECT_EQ(settings.kan2_min, 0);
+
+    click_on("Command4");
+    EXPECT_EQ(settings.si_name, "");
+    for (const char* si : {"si1", "si2", "si3", "si4", "si6"}) EXPECT_EQ(colours(si), plain) << si;
+    for (const char* field : {"Man1", "Man2", "Kan1", "Kan2"}) EXPECT_EQ(text(field), QString()) << field;
+    EXPECT_EQ(settings.man1_hour, 0);
+    EXPECT_EQ(settings.man1_min, -1);
+    EXPECT_EQ(settings.kan2_hour, 0);
+    EXPECT_EQ(settings.kan2_min, -1);
+    // Date and station stay.
+    EXPECT_EQ(settings.calc_day, 15);
+    EXPECT_EQ(text("location"), QStringLiteral("331 名古屋"));
+}
+
+TEST_F(SettingsScreen, AnotherFieldRetargetsTheOpenKeypad) {
+    set_date(1996, 5, 7);
+    load();
+    enter("Man1", "05/30");
+    click_on("Date");
+    EXPECT_EQ(settings.calc_day, 0);  // the click clears the date
+    ASSERT_TRUE(click_keys(keypad(), "96"));
+    EXPECT_EQ(text_of(keypad(), QStringLiteral("winx")), QStringLiteral("96"));
+
+    click_on("Man1");
+    EXPECT_TRUE(keypad()->isVisible());
+    EXPECT_EQ(keypad()->windowTitle(), QStringLiteral("満潮時刻ー１"));
+    EXPECT_EQ(settings.key_mode, "Man1");
+    EXPECT_EQ(settings.key_buffer, "");
+    EXPECT_EQ(text_of(keypad(), QStringLiteral("winx")), QString());
+    EXPECT_EQ(text("Man1"), QString());
+    EXPECT_EQ(settings.man1_hour, 0);
+    EXPECT_EQ(settings.man1_min, 0);  // cleared: 0 h 0 min, no longer "never set"
+
+    ASSERT_TRUE(click_keys(keypad(), "23/59"));
+    ASSERT_TRUE(click(keypad(), keypad_ok));
+    EXPECT_EQ(text("Man1"), QStringLiteral(" 23 / 59"));
+    EXPECT_EQ(text("Date"), QString());  // the date was left cleared
+}
+
+TEST_F(SettingsScreen, TheDateBoxShowsTheBufferInTheTitle) {
+    load();
+    click_on("Date");
+    ASSERT_TRUE(click_keys(keypad(), "12/3"));
+    click_on("Label7");
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("12/3"));
+}
+
+TEST_F(SettingsScreen, MenuAndEndOnlySaySo) {
+    load();
+    QSignalSpy menu(form.get(), &screens::SettingsScreen::menu_requested);
+    QSignalSpy end(form.get(), &screens::SettingsScreen::end_requested);
+    choose_station("Aiti", 1);
+    click_on("Command2");
+    click_on("Command1");
+    EXPECT_EQ(menu.count(), 1);
+    EXPECT_EQ(end.count(), 1);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(text("location"), QStringLiteral("331 名古屋"));
+}
+
+TEST_F(SettingsScreen, AClosedKeypadIsMadeAgainByAFieldClick) {
+    load();
+    click_on("Date");
+    ASSERT_TRUE(click_keys(keypad(), "96"));
+    form->close_keypad();
+    EXPECT_EQ(form->keypad(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(keypad(), nullptr);
+    form->close_keypad();  // closing a closed keypad does nothing
+
+    click_on("Kan1");
+    ASSERT_NE(keypad(), nullptr);
+    EXPECT_TRUE(keypad()->isVisible());
+    EXPECT_EQ(keypad()->windowTitle(), QStringLiteral("干潮時刻ー１"));
+    ASSERT_TRUE(click_keys(keypad(), "01/02"));
+    ASSERT_TRUE(click(keypad(), keypad_ok));
+    EXPECT_EQ(text("Kan1"), QStringLiteral(" 1 / 2"));
+}
+
+TEST_F(SettingsScreen, ConfirmingClosesAnOpenKeypad) {
+    set_date(1996, 7, 15);
+    load();
+    choose_station("Aiti", 1);
+    click_on("Man2");
+    ASSERT_TRUE(keypad()->isVisible());
+    click_on("Command3");
+    ASSERT_EQ(confirmed->count(), 1);
+    EXPECT_FALSE(keypad()->isVisible());
+    // The opened field counts as 0 h 0 min for the result screen.
+    EXPECT_EQ(settings.man2_hour, 0);
+    EXPECT_EQ(settings.man2_min, 0);
+}
+
+TEST_F(SettingsScreen, ResetTideInputsLeavesStationDateAndKeypadAlone) {
+    settings.calc_day = 15;
+    load();
+    choose_station("Aiti", 1);
+    click_on("si1");
+    enter("Man2", "12/30");
+    click_on("Kan1");
+    ASSERT_TRUE(click_keys(keypad(), "1"));
+    form->reset_tide_inputs();
+    EXPECT_EQ(settings.si_name, "");
+    EXPECT_EQ(settings.man2_min, -1);
+    EXPECT_EQ(text("Man2"), QString());
+    EXPECT_EQ(settings.calc_day, 15);
+    EXPECT_EQ(text("location"), QStringLiteral("331 名古屋"));
+    EXPECT_TRUE(keypad()->isVisible());
+    EXPECT_EQ(settings.key_buffer, "1");
+    EXPECT_EQ(settings.key_mode, "Kan1");
+}
+
+}  // namespace
+}  // namespace tg::screens
