@@ -5,8 +5,8 @@
 
 #include "app/navigator.h"
 #include "app/start_guard.h"
-#include "app/ui/fonts.h"
-#include "app/ui/translations.h"
+#include "ui/drawing/fonts.h"
+#include "ui/widgets/translations.h"
 
 int main(int argc, char** argv) {
     using namespace std::chrono_literals;

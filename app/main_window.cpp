@@ -8,8 +8,8 @@
 #include <QSvgRenderer>
 #include <QVBoxLayout>
 
-#include "app/ui/help_viewer.h"
-#include "app/ui/picture_box.h"
+#include "ui/widgets/help_viewer.h"
+#include "ui/widgets/picture_box_widget.h"
 
 // The drawings are compiled into this library; a static library has to ask for them by name.
 static void init_resources() {

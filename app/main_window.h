@@ -2,8 +2,8 @@
 // working screens.
 #pragma once
 
-#include "app/ui/controls.h"
-#include "app/ui/fixed_window.h"
+#include "ui/widgets/controls.h"
+#include "ui/widgets/fixed_window.h"
 
 class QMenuBar;
 class QAction;

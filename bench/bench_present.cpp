@@ -7,13 +7,13 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "app/ui/picture_box.h"
 #include "cli/day_outputs.h"
 #include "cli/offscreen_gui.h"
 #include "engine/day_run.h"
 #include "present/graph.h"
 #include "present/result_sheet.h"
 #include "store/result_store.h"
+#include "ui/drawing/picture_box.h"
 
 namespace {
 

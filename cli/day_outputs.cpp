@@ -1,8 +1,8 @@
 #include "cli/day_outputs.h"
 
-#include "app/ui/picture_box.h"
 #include "present/graph.h"
 #include "present/result_sheet.h"
+#include "ui/drawing/picture_box.h"
 
 namespace tg::cli {
 

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <cstdlib>
 
-#include "app/ui/fonts.h"
+#include "ui/drawing/fonts.h"
 
 namespace tg::cli {
 

@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/ui/fonts.h"
 #include "engine/calendar.h"
 #include "engine/gravity.h"
+#include "ui/drawing/fonts.h"
 
 namespace tg::present {
 

@@ -9,10 +9,10 @@
 #include <QImage>
 #include <QString>
 
-#include "app/ui/picture_box.h"
 #include "engine/day_fits.h"
 #include "engine/day_run.h"
 #include "engine/rise_set.h"
+#include "ui/drawing/picture_box.h"
 
 namespace tg::present {
 

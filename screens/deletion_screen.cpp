@@ -5,10 +5,10 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "app/ui/folder_list.h"
-#include "app/ui/message_box.h"
 #include "screens/japan_map.h"
 #include "store/result_store.h"
+#include "ui/widgets/folder_list.h"
+#include "ui/widgets/message_box.h"
 
 namespace tg::screens {
 

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <array>
 
-#include "app/ui/fonts.h"
-#include "app/ui/geometry.h"
 #include "screens/japan_map_data.h"
+#include "ui/drawing/fonts.h"
+#include "ui/widgets/geometry.h"
 
 namespace tg::screens {
 namespace {

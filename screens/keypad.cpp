@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <array>
 
-#include "app/ui/fonts.h"
+#include "ui/drawing/fonts.h"
 
 namespace tg::screens {
 

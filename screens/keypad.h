@@ -7,10 +7,10 @@
 #include <QString>
 #include <span>
 
-#include "app/ui/controls.h"
-#include "app/ui/fixed_window.h"
 #include "screens/calc_settings.h"
 #include "screens/keypad_logic.h"
+#include "ui/widgets/controls.h"
+#include "ui/widgets/fixed_window.h"
 
 class QKeyEvent;
 

@@ -3,10 +3,10 @@
 #include <QPushButton>
 #include <array>
 
-#include "app/ui/message_box.h"
-#include "app/ui/print_service.h"
 #include "screens/result_screen.h"
 #include "store/result_store.h"
+#include "ui/widgets/message_box.h"
+#include "ui/widgets/print_service.h"
 
 namespace tg::screens {
 

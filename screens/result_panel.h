@@ -5,10 +5,10 @@
 #include <QPointer>
 #include <span>
 
-#include "app/ui/controls.h"
-#include "app/ui/fixed_window.h"
-#include "app/ui/geometry.h"
 #include "screens/calc_settings.h"
+#include "ui/widgets/controls.h"
+#include "ui/widgets/fixed_window.h"
+#include "ui/widgets/geometry.h"
 
 class QPushButton;
 

@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QPushButton>
 
-#include "app/ui/fonts.h"
-#include "app/ui/picture_box.h"
 #include "engine/day_run.h"
 #include "present/graph.h"
+#include "ui/drawing/fonts.h"
+#include "ui/widgets/picture_box_widget.h"
 
 namespace tg::screens {
 

@@ -7,10 +7,10 @@
 #include <array>
 #include <span>
 
-#include "app/ui/controls.h"
-#include "app/ui/fixed_window.h"
 #include "present/result_sheet.h"
 #include "screens/calc_settings.h"
+#include "ui/widgets/controls.h"
+#include "ui/widgets/fixed_window.h"
 
 class QPushButton;
 

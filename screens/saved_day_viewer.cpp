@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "app/ui/picture_box.h"
 #include "present/graph.h"
 #include "present/result_sheet.h"
+#include "ui/widgets/picture_box_widget.h"
 
 namespace tg::screens {
 

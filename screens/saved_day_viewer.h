@@ -5,11 +5,11 @@
 #include <QImage>
 #include <span>
 
-#include "app/ui/controls.h"
-#include "app/ui/fixed_window.h"
-#include "app/ui/geometry.h"
 #include "screens/calc_settings.h"
 #include "store/result_store.h"
+#include "ui/widgets/controls.h"
+#include "ui/widgets/fixed_window.h"
+#include "ui/widgets/geometry.h"
 
 namespace tg::ui {
 class PictureBoxWidget;

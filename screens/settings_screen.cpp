@@ -4,11 +4,11 @@
 #include <QPushButton>
 #include <vector>
 
-#include "app/ui/fonts.h"
-#include "app/ui/message_box.h"
-#include "app/ui/picture_box.h"
 #include "screens/japan_map.h"
 #include "store/result_store.h"
+#include "ui/drawing/fonts.h"
+#include "ui/widgets/message_box.h"
+#include "ui/widgets/picture_box_widget.h"
 
 namespace tg::screens {
 

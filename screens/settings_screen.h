@@ -10,12 +10,12 @@
 #include <memory>
 #include <span>
 
-#include "app/ui/controls.h"
-#include "app/ui/fixed_window.h"
 #include "day/catalogue.h"
 #include "screens/calc_settings.h"
 #include "screens/keypad.h"
 #include "screens/keypad_logic.h"
+#include "ui/widgets/controls.h"
+#include "ui/widgets/fixed_window.h"
 
 namespace tg::screens {
 

@@ -5,9 +5,9 @@
 #include <QPointer>
 #include <span>
 
-#include "app/ui/controls.h"
-#include "app/ui/fixed_window.h"
-#include "app/ui/geometry.h"
+#include "ui/widgets/controls.h"
+#include "ui/widgets/fixed_window.h"
+#include "ui/widgets/geometry.h"
 
 namespace tg::screens {
 

@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "app/navigator.h"
-#include "app/ui/message_box.h"
-#include "app/ui/print_service.h"
 #include "screens/keypad.h"
 #include "store/result_store.h"
+#include "ui/widgets/message_box.h"
+#include "ui/widgets/print_service.h"
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) {

@@ -4,12 +4,12 @@
 #include <QFileInfo>
 #include <QTextBrowser>
 
-#include "app/ui/folder_list.h"
-#include "app/ui/help_viewer.h"
-#include "app/ui/picture_box.h"
 #include "app_walk.h"
 #include "present/result_sheet.h"
 #include "screens/result_panel.h"
+#include "ui/widgets/folder_list.h"
+#include "ui/widgets/help_viewer.h"
+#include "ui/widgets/picture_box_widget.h"
 
 namespace tg::app {
 namespace {

@@ -45,15 +45,15 @@
 #include <vector>
 
 #include "app/navigator.h"
-#include "app/ui/controls.h"
-#include "app/ui/folder_list.h"
-#include "app/ui/help_viewer.h"
-#include "app/ui/message_box.h"
-#include "app/ui/print_service.h"
 #include "day/catalogue.h"
 #include "screens/keypad.h"
 #include "screens/settings_screen.h"
 #include "store/result_store.h"
+#include "ui/widgets/controls.h"
+#include "ui/widgets/folder_list.h"
+#include "ui/widgets/help_viewer.h"
+#include "ui/widgets/message_box.h"
+#include "ui/widgets/print_service.h"
 
 namespace tg::app {
 namespace {

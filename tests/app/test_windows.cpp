@@ -9,9 +9,9 @@
 #include <QTextBrowser>
 #include <QTimer>
 
-#include "app/ui/folder_list.h"
-#include "app/ui/help_viewer.h"
 #include "app_walk.h"
+#include "ui/widgets/folder_list.h"
+#include "ui/widgets/help_viewer.h"
 
 namespace tg::app {
 namespace {

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <string_view>
 
-#include "app/ui/geometry.h"
+#include "ui/widgets/geometry.h"
 
 namespace tg::screens::testing {
 

@@ -14,10 +14,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/ui/message_box.h"
-#include "app/ui/print_service.h"
 #include "screens/calc_settings.h"
 #include "store/result_store.h"
+#include "ui/widgets/message_box.h"
+#include "ui/widgets/print_service.h"
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) {

@@ -2,10 +2,10 @@
 #include <QSignalSpy>
 #include <functional>
 
-#include "app/ui/folder_list.h"
 #include "day/catalogue.h"
 #include "screens/deletion_screen.h"
 #include "store_ui_support.h"
+#include "ui/widgets/folder_list.h"
 
 namespace tg::screens {
 namespace {

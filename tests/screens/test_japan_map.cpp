@@ -12,9 +12,9 @@
 #include <ostream>
 #include <string>
 
-#include "app/ui/geometry.h"
 #include "day/catalogue.h"
 #include "screens/japan_map.h"
+#include "ui/widgets/geometry.h"
 
 namespace tg::screens {
 namespace {

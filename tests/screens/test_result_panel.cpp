@@ -1,10 +1,10 @@
 // The result panel beside a real result screen, off screen.
 #include <QSignalSpy>
 
-#include "app/ui/picture_box.h"
 #include "screens/result_panel.h"
 #include "screens/result_screen.h"
 #include "store_ui_support.h"
+#include "ui/widgets/picture_box_widget.h"
 
 namespace tg::screens {
 namespace {

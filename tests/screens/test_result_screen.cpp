@@ -9,10 +9,10 @@
 #include <QTest>
 #include <utility>
 
-#include "app/ui/controls.h"
-#include "app/ui/picture_box.h"
 #include "present/graph.h"
 #include "screens/result_screen.h"
+#include "ui/widgets/controls.h"
+#include "ui/widgets/picture_box_widget.h"
 
 namespace tg::screens {
 namespace {

@@ -2,7 +2,6 @@
 #include <QBuffer>
 #include <QSignalSpy>
 
-#include "app/ui/picture_box.h"
 #include "present/graph.h"
 #include "present/result_sheet.h"
 #include "screens/result_panel.h"
@@ -10,6 +9,7 @@
 #include "screens/saved_day_viewer.h"
 #include "screens/viewer_panel.h"
 #include "store_ui_support.h"
+#include "ui/widgets/picture_box_widget.h"
 
 namespace tg::screens {
 namespace {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/message_box.h"
 #include "screens/japan_map.h"
 #include "screens/keypad.h"
 #include "screens/settings_screen.h"
 #include "settings_ui_support.h"
+#include "ui/widgets/message_box.h"
 
 namespace tg::screens {
 namespace {

@@ -20,7 +20,6 @@
 #include <optional>
 #include <random>
 
-#include "app/ui/picture_box.h"
 #include "present/graph.h"
 #include "present/result_sheet.h"
 #include "screens/result_panel.h"
@@ -29,6 +28,7 @@
 #include "screens/viewer_panel.h"
 #include "tests/screens/store_ui_support.h"
 #include "tests/support/fault_means.h"
+#include "ui/widgets/picture_box_widget.h"
 
 namespace tg::screens {
 namespace {

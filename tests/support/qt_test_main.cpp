@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
-#include "app/ui/fonts.h"
-#include "app/ui/translations.h"
+#include "ui/drawing/fonts.h"
+#include "ui/widgets/translations.h"
 
 namespace {
 

@@ -29,11 +29,11 @@
 #include <string_view>
 
 #include "app/navigator.h"
-#include "app/ui/folder_list.h"
-#include "app/ui/fonts.h"
-#include "app/ui/message_box.h"
-#include "app/ui/translations.h"
 #include "screens/keypad.h"
+#include "ui/drawing/fonts.h"
+#include "ui/widgets/folder_list.h"
+#include "ui/widgets/message_box.h"
+#include "ui/widgets/translations.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QSet>
 
-#include "app/ui/picture_box.h"
+#include "ui/widgets/picture_box_widget.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/ui/fonts.h"
+#include "ui/drawing/fonts.h"
 
 namespace tg::ui {
 

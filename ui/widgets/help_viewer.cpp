@@ -1,4 +1,4 @@
-#include "app/ui/help_viewer.h"
+#include "ui/widgets/help_viewer.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -10,7 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/ui/picture_box.h"
+#include "ui/drawing/picture_box.h"
+#include "ui/widgets/picture_box_widget.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
-// The picture box: a persistent image drawn in pixel coordinates, and the widget that shows it.
+// The picture box: a persistent image drawn in pixel coordinates (ui/widgets/picture_box_widget.h shows
+// it on screen), and the classic 16-colour palette of the drawing.
 //
 // What is drawn stays in the image: the same pixels are shown, saved as a Windows bitmap and printed.
 // Nothing is anti-aliased; every shape is rasterised here so that its pixels are exact and the same on
@@ -10,7 +11,6 @@
 #include <QImage>
 #include <QPoint>
 #include <QString>
-#include <QWidget>
 #include <array>
 #include <cstdint>
 
@@ -131,26 +131,6 @@ class PictureBox {
     QRgb fill_ = 0xff000000u;
     int draw_width_ = 1;
     QFont font_;
-};
-
-// Shows a picture box on screen: paints its image at the widget's top left and nothing else. The
-// widget owns its box; draw into box(), then call refresh() to show the drawing.
-class PictureBoxWidget : public QWidget {
-    Q_OBJECT
-  public:
-    explicit PictureBoxWidget(int width = 330, int height = 240, QWidget* parent = nullptr);
-
-    PictureBox& box() { return box_; }
-    const PictureBox& box() const { return box_; }
-
-    // Shows the picture as it stands at once; follows a change of the picture's size.
-    void refresh();
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-
-  private:
-    PictureBox box_;
 };
 
 }  // namespace tg::ui

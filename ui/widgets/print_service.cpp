@@ -1,4 +1,4 @@
-#include "app/ui/print_service.h"
+#include "ui/widgets/print_service.h"
 
 #include <QPainter>
 #include <QPrintDialog>

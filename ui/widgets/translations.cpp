@@ -1,4 +1,4 @@
-#include "app/ui/translations.h"
+#include "ui/widgets/translations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -4,7 +4,7 @@
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 
-#include "app/ui/print_service.h"
+#include "ui/widgets/print_service.h"
 
 namespace tg::ui {
 namespace {

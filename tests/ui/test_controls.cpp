@@ -8,9 +8,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/ui/controls.h"
-#include "app/ui/fixed_window.h"
-#include "app/ui/picture_box.h"
+#include "ui/widgets/controls.h"
+#include "ui/widgets/fixed_window.h"
+#include "ui/widgets/picture_box_widget.h"
 
 namespace tg::ui {
 namespace {

@@ -11,8 +11,8 @@
 #include <span>
 #include <vector>
 
-#include "app/ui/fonts.h"
-#include "app/ui/geometry.h"
+#include "ui/drawing/fonts.h"
+#include "ui/widgets/geometry.h"
 
 class QPushButton;
 

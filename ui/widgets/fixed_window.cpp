@@ -1,4 +1,4 @@
-#include "app/ui/fixed_window.h"
+#include "ui/widgets/fixed_window.h"
 
 #include <QCloseEvent>
 #include <QPalette>

@@ -1,4 +1,4 @@
-#include "app/ui/message_box.h"
+#include "ui/widgets/message_box.h"
 
 #include <QMessageBox>
 

@@ -1,10 +1,10 @@
-#include "app/ui/controls.h"
+#include "ui/widgets/controls.h"
 
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
 
-#include "app/ui/picture_box.h"
+#include "ui/widgets/picture_box_widget.h"
 
 namespace tg::ui {
 

@@ -1,16 +1,15 @@
-#include "app/ui/picture_box.h"
+#include "ui/drawing/picture_box.h"
 
 #include <QFile>
 #include <QFontMetrics>
 #include <QImageReader>
-#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/ui/fonts.h"
+#include "ui/drawing/fonts.h"
 
 namespace tg::ui {
 
@@ -209,26 +208,6 @@ void PictureBox::ellipse_pie(int cx, int cy, double rx, double ry, QRgb outline,
             put(x, y, border ? outline : fill_);
         }
     }
-}
-
-PictureBoxWidget::PictureBoxWidget(int width, int height, QWidget* parent)
-    : QWidget(parent), box_(width, height) {
-    setFixedSize(box_.width(), box_.height());
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void PictureBoxWidget::refresh() {
-    if (size() != box_.image().size()) setFixedSize(box_.image().size());
-    if (isVisible()) {
-        repaint();
-    } else {
-        update();
-    }
-}
-
-void PictureBoxWidget::paintEvent(QPaintEvent* /*event*/) {
-    QPainter painter(this);
-    painter.drawImage(0, 0, box_.image());
 }
 
 }  // namespace tg::ui
