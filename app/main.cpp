@@ -1,10 +1,12 @@
 // Start-up: a start that cannot wait forever, fonts mapped, Qt's own texts in Japanese, then the main
 // window; everything else happens through its menus.
 #include <QApplication>
+#include <QDir>
 #include <chrono>
 
 #include "app/navigator.h"
 #include "app/start_guard.h"
+#include "day/request.h"
 #include "ui/drawing/fonts.h"
 #include "ui/widgets/translations.h"
 
@@ -20,7 +22,8 @@ int main(int argc, char** argv) {
     tg::ui::install_japanese_translations(app);
     // Windows close only through the program's own buttons and menus, never by the last one closing.
     QApplication::setQuitOnLastWindowClosed(false);
-    tg::app::Navigator navigator;
+    // Saved days go below the folder the program was started in; the only place that reads it.
+    tg::app::Navigator navigator(tg::day::result_root_of(QDir::currentPath().toStdString()));
     QObject::connect(&navigator, &tg::app::Navigator::program_ended, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     navigator.start();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <utility>
 
 #include "app/main_window.h"
 #include "screens/deletion_screen.h"
@@ -14,7 +15,8 @@
 
 namespace tg::app {
 
-Navigator::Navigator(QObject* parent) : QObject(parent) {}
+Navigator::Navigator(std::string result_root, QObject* parent)
+    : QObject(parent), result_root_(std::move(result_root)) {}
 
 Navigator::~Navigator() {
     // Windows without a parent are ours to destroy.
@@ -58,7 +60,7 @@ void Navigator::show_main_window() {
 
 screens::SettingsScreen* Navigator::open_settings_screen() {
     if (settings_screen_) return settings_screen_;
-    settings_screen_ = new screens::SettingsScreen(settings_);
+    settings_screen_ = new screens::SettingsScreen(settings_, result_root_);
     connect(settings_screen_, &screens::SettingsScreen::end_requested, this, &Navigator::end_program);
     connect(settings_screen_, &screens::SettingsScreen::menu_requested, this, &Navigator::settings_menu);
     connect(settings_screen_, &screens::SettingsScreen::confirmed, this, &Navigator::settings_confirmed);
@@ -78,7 +80,7 @@ screens::ResultScreen* Navigator::prepare_result_screen() {
     // shown) served the old screen and goes with it.
     close(result_panel_);
     close(result_screen_);
-    result_screen_ = new screens::ResultScreen(settings_);
+    result_screen_ = new screens::ResultScreen(day_);
     result_screen_->fill_header();
     return result_screen_;
 }
@@ -86,7 +88,7 @@ screens::ResultScreen* Navigator::prepare_result_screen() {
 void Navigator::open_result_panel() {
     if (!result_screen_) prepare_result_screen();
     if (!result_panel_) {
-        result_panel_ = new screens::ResultPanel(*result_screen_, settings_);
+        result_panel_ = new screens::ResultPanel(*result_screen_, day_.location);
         connect(result_panel_, &screens::ResultPanel::end_requested, this, &Navigator::result_panel_end);
         connect(result_panel_, &screens::ResultPanel::menu_requested, this, &Navigator::result_panel_menu);
         connect(result_panel_, &screens::ResultPanel::reset_requested, this, &Navigator::result_panel_reset);
@@ -99,7 +101,7 @@ void Navigator::open_result_panel() {
 void Navigator::open_viewer() {
     close(viewer_panel_);
     close(viewer_);
-    viewer_ = new screens::SavedDayViewer(settings_);
+    viewer_ = new screens::SavedDayViewer(day_.location);
     viewer_panel_ = new screens::ViewerPanel(*viewer_);
     connect(viewer_panel_, &screens::ViewerPanel::end_requested, this, &Navigator::viewer_panel_end);
     connect(viewer_panel_, &screens::ViewerPanel::menu_requested, this, &Navigator::viewer_panel_menu);
@@ -129,7 +131,7 @@ void Navigator::go_to_settings() {
 // Row 3: the deletion screen over the hidden main window.
 void Navigator::go_to_deletion() {
     if (!deletion_screen_) {
-        deletion_screen_ = new screens::DeletionScreen(settings_);
+        deletion_screen_ = new screens::DeletionScreen(settings_, result_root_);
         connect(deletion_screen_, &screens::DeletionScreen::menu_requested, this, &Navigator::deletion_menu);
         connect(deletion_screen_, &screens::DeletionScreen::end_requested, this, &Navigator::end_program);
     }
@@ -145,10 +147,11 @@ void Navigator::settings_menu() {
     show_main_window();
 }
 
-// Row 6: the settings screen has written the station, the date folder and the paths.
-void Navigator::settings_confirmed() {
+// Row 6: the settings screen has confirmed a day: its request and where it is kept.
+void Navigator::settings_confirmed(const day::ConfirmedDay& day) {
+    day_ = day;
     prepare_result_screen();
-    if (store::day_record_exists(QString::fromStdString(settings_.dat_path))) {
+    if (store::day_record_exists(QString::fromStdString(day_.location.dat_path))) {
         open_viewer();
     } else {
         result_screen_->show();

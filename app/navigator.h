@@ -22,13 +22,18 @@ namespace tg::app {
 class Navigator : public QObject {
     Q_OBJECT
   public:
-    explicit Navigator(QObject* parent = nullptr);
+    // Saved days lie below `result_root` ("<working folder>/elifatad"), as main() finds it at start.
+    explicit Navigator(std::string result_root, QObject* parent = nullptr);
     ~Navigator() override;
 
     // Start: the main window, opened and shown; nothing else is opened or read.
     void start();
 
     screens::CalcSettings& settings() { return settings_; }
+
+    // The day of the last "設定終了": what the result screen computes, where its panel saves it and
+    // where the viewer reads it.
+    const day::ConfirmedDay& confirmed_day() const { return day_; }
 
     // The windows as they stand (nullptr when not open).
     MainWindow* main_window() const { return main_window_; }
@@ -51,19 +56,19 @@ class Navigator : public QObject {
     void program_ended();
 
   public slots:
-    void end_program();               // rows 1, 4, 18
-    void go_to_settings();            // row 2
-    void go_to_deletion();            // row 3
-    void settings_menu();             // row 5
-    void settings_confirmed();        // row 6
-    void result_panel_end();          // row 10
-    void result_panel_menu();         // row 11
-    void result_panel_reset();        // row 12
-    void viewer_panel_end();          // row 13
-    void viewer_panel_menu();         // row 14
-    void viewer_panel_reset();        // row 15
-    void viewer_panel_recalculate();  // row 16
-    void deletion_menu();             // row 17
+    void end_program();                                         // rows 1, 4, 18
+    void go_to_settings();                                      // row 2
+    void go_to_deletion();                                      // row 3
+    void settings_menu();                                       // row 5
+    void settings_confirmed(const tg::day::ConfirmedDay& day);  // row 6
+    void result_panel_end();                                    // row 10
+    void result_panel_menu();                                   // row 11
+    void result_panel_reset();                                  // row 12
+    void viewer_panel_end();                                    // row 13
+    void viewer_panel_menu();                                   // row 14
+    void viewer_panel_reset();                                  // row 15
+    void viewer_panel_recalculate();                            // row 16
+    void deletion_menu();                                       // row 17
 
   private:
     MainWindow* open_main_window();
@@ -77,7 +82,9 @@ class Navigator : public QObject {
     template <typename W>
     void close(QPointer<W>& window);
 
+    std::string result_root_;
     screens::CalcSettings settings_;
+    day::ConfirmedDay day_;
     QPointer<MainWindow> main_window_;
     QPointer<screens::SettingsScreen> settings_screen_;
     QPointer<screens::ResultScreen> result_screen_;

@@ -7,8 +7,9 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "cli/day_outputs.h"
-#include "cli/offscreen_gui.h"
+#include "cli/confirmed_day.h"
+#include "cli/qt/day_outputs.h"
+#include "cli/qt/offscreen_gui.h"
 #include "engine/day_run.h"
 #include "present/graph.h"
 #include "present/result_sheet.h"
@@ -19,7 +20,7 @@ namespace {
 
 using namespace tg;
 
-screens::CalcSettings bench_settings(const QString& working_dir) {
+day::ConfirmedDay bench_day(const QString& working_dir) {
     cli::Options options;
     options.station_code = 331;
     options.date = engine::Date{1996, 7, 15};
@@ -28,21 +29,21 @@ screens::CalcSettings bench_settings(const QString& working_dir) {
     options.low_tides = {{11, 3}};
     const auto catalogue = std::make_unique<day::StationCatalogue>();
     day::fill_catalogue(*catalogue);
-    return cli::calc_settings_for(options, *catalogue, working_dir);
+    return cli::confirmed_day_for(options, *catalogue, day::result_root_of(working_dir.toStdString()));
 }
 
 // The result screen's run: compute the day, draw it over the background on a fresh picture, and
 // fill the sheet.
 void whole_run(benchmark::State& state) {
-    const screens::CalcSettings settings = bench_settings(QStringLiteral("/tmp"));
-    const engine::Station station{settings.stn_lat, settings.stn_lon};
-    const engine::Date date{settings.calc_year, settings.calc_month, settings.calc_day};
+    const day::DayRequest request = bench_day(QStringLiteral("/tmp")).request;
+    const engine::Station station = request.station();
+    const engine::Date date = request.date;
     for (auto _ : state) {
         const auto run = std::make_unique<engine::DayRun>(engine::compute_day(date, station));
         ui::PictureBox box(present::graph_width, present::graph_height);
         box.set_picture(present::graph_background());
         present::draw_day(box, *run);
-        const present::ResultSheet sheet = present::sheet_for_run(*run, settings);
+        const present::ResultSheet sheet = present::sheet_for_run(*run, request);
         benchmark::DoNotOptimize(box.image().constBits());
         benchmark::DoNotOptimize(sheet.texts.data());
         benchmark::ClobberMemory();
@@ -66,16 +67,14 @@ BENCHMARK(drawing_alone)->Unit(benchmark::kMillisecond);
 // A day computed once, with its picture and record texts, and a working directory to save it in.
 struct SavedDay {
     QTemporaryDir dir;
-    screens::CalcSettings settings;
+    day::ConfirmedDay day;
     QImage picture;
     store::RecordTexts texts;
 
-    SavedDay() : settings(bench_settings(dir.path())) {
-        const engine::DayRun run =
-            engine::compute_day(engine::Date{settings.calc_year, settings.calc_month, settings.calc_day},
-                                {settings.stn_lat, settings.stn_lon});
+    SavedDay() : day(bench_day(dir.path())) {
+        const engine::DayRun run = engine::compute_day(day.request.date, day.request.station());
         picture = cli::day_picture(run);
-        texts = cli::record_texts_for(run, settings);
+        texts = cli::record_texts_for(run, day.request);
     }
 };
 
@@ -83,7 +82,7 @@ struct SavedDay {
 void save_day(benchmark::State& state) {
     SavedDay day;
     for (auto _ : state) {
-        const store::SaveResult result = store::save_day_result(day.picture, day.texts, day.settings);
+        const store::SaveResult result = store::save_day_result(day.picture, day.texts, day.day.location);
         if (!result.saved) {
             state.SkipWithError("the day could not be saved");
             break;
@@ -95,12 +94,12 @@ BENCHMARK(save_day)->Unit(benchmark::kMillisecond);
 // What the viewer reads on opening: the day picture and the day record.
 void load_day(benchmark::State& state) {
     SavedDay day;
-    if (!store::save_day_result(day.picture, day.texts, day.settings).saved) {
+    if (!store::save_day_result(day.picture, day.texts, day.day.location).saved) {
         state.SkipWithError("the day could not be saved");
         return;
     }
-    const QString bmp = QString::fromStdString(day.settings.bmp_path);
-    const QString dat = QString::fromStdString(day.settings.dat_path);
+    const QString bmp = QString::fromStdString(day.day.location.bmp_path);
+    const QString dat = QString::fromStdString(day.day.location.dat_path);
     for (auto _ : state) {
         const store::LoadedDay loaded = store::load_day_result(bmp, dat);
         if (!loaded.record_readable() || loaded.picture.isNull()) {

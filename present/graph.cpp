@@ -1,6 +1,5 @@
 #include "present/graph.h"
 
-#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QTextLayout>
@@ -467,10 +466,9 @@ void draw_day(ui::PictureBox& box, const engine::DayRun& run) {
     }
 }
 
-bool save_scratch_picture(const ui::PictureBox& box, const QString& working_dir) {
-    const QString path = QDir(working_dir).filePath(QStringLiteral("elifatad/temp.bmp"));
-    QFile::remove(path);
-    return box.save_bitmap(path);
+bool save_scratch_picture(const ui::PictureBox& box, const QString& scratch_path) {
+    QFile::remove(scratch_path);
+    return box.save_bitmap(scratch_path);
 }
 
 }  // namespace tg::present

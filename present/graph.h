@@ -100,8 +100,8 @@ void curve_step(ui::PictureBox& box, GraphPen& pen, double t, double tide_now);
 // the tide history is full, the slope and curve steps.
 void draw_day(ui::PictureBox& box, const engine::DayRun& run);
 
-// Writes the picture to "elifatad/temp.bmp" below the working directory after deleting the old
-// file. Errors are ignored by the run; the result says whether the file was written.
-bool save_scratch_picture(const ui::PictureBox& box, const QString& working_dir);
+// Writes the picture to the scratch path of a day's location ("temp.bmp" in the result root) after
+// deleting the old file. Errors are ignored by the run; the result says whether the file was written.
+bool save_scratch_picture(const ui::PictureBox& box, const QString& scratch_path);
 
 }  // namespace tg::present

@@ -142,44 +142,44 @@ QString tide_time_text(int hour, int minute) {
     return field3(hour) + QStringLiteral(" 時 ") + field3(minute) + QStringLiteral(" 分");
 }
 
-void fill_header(ResultSheet& sheet, const screens::CalcSettings& settings) {
-    sheet[field::yy].text = str(settings.calc_year).right(4);
+void fill_header(ResultSheet& sheet, const day::DayRequest& request) {
+    sheet[field::yy].text = str(request.date.year).right(4);
     sheet[field::mmdd].text =
-        str(settings.calc_month).right(2) + QStringLiteral("/") + str(settings.calc_day).right(2);
-    sheet[field::ken].text = from_engine(settings.ken_name);
-    sheet[field::timei].text = from_engine(settings.timei_name);
+        str(request.date.month).right(2) + QStringLiteral("/") + str(request.date.day).right(2);
+    sheet[field::ken].text = from_engine(request.ken_name);
+    sheet[field::timei].text = from_engine(request.timei_name);
 
-    sheet[field::SI].text = from_engine(settings.si_name);
-    sheet[field::SI].visible = !settings.si_name.empty();
+    const day::TideData& tides = request.tides;
+    sheet[field::SI].text = from_engine(tides.si_name);
+    sheet[field::SI].visible = !tides.si_name.empty();
 
     sheet.frame(Frame::si_max) = false;
     sheet.frame(Frame::si_min) = false;
 
-    struct TideTime {
+    struct TideField {
         int index;
-        int hour;
-        int minute;
+        const day::TideTime& time;
         Frame heading;
     };
-    const TideTime times[] = {
-        {field::M1, settings.man1_hour, settings.man1_min, Frame::si_max},
-        {field::M2, settings.man2_hour, settings.man2_min, Frame::si_max},
-        {field::K1, settings.kan1_hour, settings.kan1_min, Frame::si_min},
-        {field::K2, settings.kan2_hour, settings.kan2_min, Frame::si_min},
+    const TideField times[] = {
+        {field::M1, tides.man1, Frame::si_max},
+        {field::M2, tides.man2, Frame::si_max},
+        {field::K1, tides.kan1, Frame::si_min},
+        {field::K2, tides.kan2, Frame::si_min},
     };
-    for (const TideTime& t : times) {
-        if (t.hour == -1 || t.minute == -1) {
+    for (const TideField& t : times) {
+        if (!t.time.is_set()) {
             sheet[t.index].visible = false;
             continue;
         }
-        sheet[t.index] = {tide_time_text(t.hour, t.minute), true};
+        sheet[t.index] = {tide_time_text(t.time.hour, t.time.minute), true};
         sheet.frame(t.heading) = true;
     }
 }
 
-ResultSheet sheet_for_run(const engine::DayRun& run, const screens::CalcSettings& settings) {
+ResultSheet sheet_for_run(const engine::DayRun& run, const day::DayRequest& request) {
     ResultSheet sheet;
-    fill_header(sheet, settings);
+    fill_header(sheet, request);
     refresh_sheet(sheet, run.pass.rise_set, run.pass.extremes);
     return sheet;
 }

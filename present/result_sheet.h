@@ -7,10 +7,10 @@
 #include <array>
 #include <string_view>
 
+#include "day/request.h"
 #include "engine/day_run.h"
 #include "engine/gravity.h"
 #include "engine/rise_set.h"
-#include "screens/calc_settings.h"
 
 namespace tg::present {
 
@@ -101,13 +101,13 @@ void refresh_sheet(ResultSheet& sheet, const engine::RiseSetTexts& rise_set,
 
 // Texts 1 to 9 (date, prefecture, station, tide class and times) and the visibility of the tide
 // labels and their headings, as the settings screen hands them to the result screen.
-void fill_header(ResultSheet& sheet, const screens::CalcSettings& settings);
+void fill_header(ResultSheet& sheet, const day::DayRequest& request);
 
 // A tide time "hhh 時 mmm 分" with hour and minute right-aligned in three characters.
 QString tide_time_text(int hour, int minute);
 
-// The sheet as a finished run leaves it: the header of the settings and one refresh with the
-// run's final lists (later refreshes only add to earlier ones).
-ResultSheet sheet_for_run(const engine::DayRun& run, const screens::CalcSettings& settings);
+// The sheet as a finished run leaves it: the header of the request and one refresh with the run's
+// final lists (later refreshes only add to earlier ones).
+ResultSheet sheet_for_run(const engine::DayRun& run, const day::DayRequest& request);
 
 }  // namespace tg::present

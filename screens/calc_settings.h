@@ -1,8 +1,12 @@
-// The settings every screen shares: the one record the application owns and hands to the screens.
+// The settings screen's state: the one record the application owns and hands to the screens that
+// collect a day (the settings screen, its keypad, the deletion screen's prefecture). Below the screens
+// a day travels as a day::DayRequest and a day::DayLocation (day/request.h), made on "設定終了".
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "day/request.h"
 
 namespace tg::screens {
 
@@ -23,10 +27,15 @@ struct CalcSettings {
     std::string si_name;     // tide class: "大潮", "中潮", "小潮", "長潮", "若潮" or empty
     std::string key_mode;    // field the keypad edits: "Date", "Man1", "Man2", "Kan1", "Kan2"
     std::string key_buffer;  // what was typed on the keypad, at most 8 characters
-    std::string bmp_path;    // day picture of this station and date
-    std::string dat_path;    // day record of this station and date
-    std::string date_dir;    // "YY_MM_DD"
-    std::string stn_code;    // three characters, e.g. "331"
 };
+
+// The tide class and times of the settings, as a day's request carries them.
+inline day::TideData tide_data_of(const CalcSettings& s) {
+    return {s.si_name,
+            {s.man1_hour, s.man1_min},
+            {s.man2_hour, s.man2_min},
+            {s.kan1_hour, s.kan1_min},
+            {s.kan2_hour, s.kan2_min}};
+}
 
 }  // namespace tg::screens

@@ -199,9 +199,10 @@ std::span<const ui::ControlSpec> deletion_button_layout() {
     return button_table;
 }
 
-DeletionScreen::DeletionScreen(CalcSettings& settings, QWidget* parent)
+DeletionScreen::DeletionScreen(CalcSettings& settings, std::string result_root, QWidget* parent)
     : ui::FixedWindow(QStringLiteral("重力変動データ削除"), deletion_screen_frame.size(), ui::red, parent),
-      settings_(settings) {
+      settings_(settings),
+      result_root_(QString::fromStdString(result_root)) {
     setObjectName(QStringLiteral("Form6"));
     move(deletion_screen_frame.top_left());
     setFont(ui::screen_font(ui::gothic, 9.75));
@@ -240,7 +241,7 @@ DeletionScreen::DeletionScreen(CalcSettings& settings, QWidget* parent)
     dir1_->setFrameShape(QFrame::NoFrame);
     dir1_->set_row_height(dir1_row_height);
     dir1_->set_ancestor_rows(dir1_ancestor_rows);
-    dir1_->set_folder(QDir::currentPath());
+    dir1_->set_folder(QFileInfo(result_root_).path());  // the working folder
     connect(dir1_, &ui::FolderList::folder_changed, this, &DeletionScreen::folder_change);
     connect(dir1_, &ui::FolderList::entry_selected, this, &DeletionScreen::entry_selected);
 
@@ -284,8 +285,7 @@ void DeletionScreen::choose_station(int n) {
     if (n < 1 || n > day::group_size) return;
     const QString station = loc_[static_cast<std::size_t>(n - 1)]->text();
     mes_2_->setText(station);
-    station_folder_ =
-        QDir::currentPath() + QLatin1Char('/') + store::result_root_name + QLatin1Char('/') + station.left(3);
+    station_folder_ = result_root_ + QLatin1Char('/') + station.left(3);
     folder_change();
 }
 
@@ -307,7 +307,7 @@ void DeletionScreen::delete_selected() {
     // The store deletes only a date folder of the result tree, and only its two files; when it stops,
     // the list and the date stay as they are and the screen says why.
     store::DeleteReason reason = store::DeleteReason::none;
-    if (store::delete_saved_day(path, QDir::currentPath(), &reason) != store::DeleteResult::deleted) {
+    if (store::delete_saved_day(path, result_root_, &reason) != store::DeleteResult::deleted) {
         const QString message = deletion_message(reason);
         if (!message.isEmpty()) ui::message_box(this, message);
         return;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <array>
 #include <span>
+#include <string>
 
 #include "day/catalogue.h"
 #include "screens/calc_settings.h"
@@ -55,8 +56,9 @@ std::span<const ui::ControlSpec> deletion_button_layout();  // buttons and cover
 class DeletionScreen : public ui::FixedWindow {
     Q_OBJECT
   public:
-    // The screen writes `ken_name` of the settings on a prefecture click; they must outlive it.
-    explicit DeletionScreen(CalcSettings& settings, QWidget* parent = nullptr);
+    // The screen writes `ken_name` of the settings on a prefecture click; they must outlive it. It lists
+    // and deletes the saved days of `result_root` ("<working folder>/elifatad").
+    DeletionScreen(CalcSettings& settings, std::string result_root, QWidget* parent = nullptr);
 
     const ui::Controls& controls() const { return controls_; }
     ui::FolderList* folder_list() const { return dir1_; }
@@ -84,6 +86,7 @@ class DeletionScreen : public ui::FixedWindow {
 
   private:
     CalcSettings& settings_;
+    QString result_root_;
     day::StationCatalogue catalogue_;
     ui::Controls controls_;
     ui::FolderList* dir1_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 #include <array>
+#include <utility>
 
 #include "screens/result_screen.h"
 #include "store/result_store.h"
@@ -47,10 +48,10 @@ std::span<const ui::ControlSpec> result_panel_layout() {
     return layout_table;
 }
 
-ResultPanel::ResultPanel(ResultScreen& result_screen, const CalcSettings& settings, QWidget* parent)
+ResultPanel::ResultPanel(ResultScreen& result_screen, day::DayLocation location, QWidget* parent)
     : ui::FixedWindow(QStringLiteral("選択"), result_panel_frame.size(), ui::black, parent),
       result_screen_(&result_screen),
-      settings_(settings),
+      location_(std::move(location)),
       controls_(this, layout_table) {
     setObjectName(QStringLiteral("Form4"));
     move(result_panel_frame.top_left());
@@ -80,7 +81,7 @@ void ResultPanel::save() {
     if (result_screen_.isNull()) return;
     sav_->setCursor(Qt::WaitCursor);
     const store::SaveResult result =
-        store::save_day_result(result_screen_->picture_image(), result_screen_->record_texts(), settings_);
+        store::save_day_result(result_screen_->picture_image(), result_screen_->record_texts(), location_);
     if (result.saved) {
         // The pointer is left as it is: the button goes away.
         sav_->setVisible(false);

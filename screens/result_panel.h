@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <span>
 
-#include "screens/calc_settings.h"
+#include "day/request.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/fixed_window.h"
 #include "ui/widgets/geometry.h"
@@ -30,9 +30,9 @@ inline constexpr const char* printer_unusable_message = "プリンタが使用�
 class ResultPanel : public ui::FixedWindow {
     Q_OBJECT
   public:
-    // The panel serves one result screen and saves to the paths of the settings, which outlive it.
+    // The panel serves one result screen and saves its day to the day's location.
     // Once the screen is gone, saving and printing do nothing.
-    ResultPanel(ResultScreen& result_screen, const CalcSettings& settings, QWidget* parent = nullptr);
+    ResultPanel(ResultScreen& result_screen, day::DayLocation location, QWidget* parent = nullptr);
 
     const ui::Controls& controls() const { return controls_; }
 
@@ -55,7 +55,7 @@ class ResultPanel : public ui::FixedWindow {
 
   private:
     QPointer<ResultScreen> result_screen_;  // the screen may be closed before its panel
-    const CalcSettings& settings_;
+    day::DayLocation location_;
     ui::Controls controls_;
     QPushButton* sav_ = nullptr;
     QPushButton* pri_ = nullptr;

@@ -1,6 +1,5 @@
 #include "screens/result_screen.h"
 
-#include <QDir>
 #include <QPushButton>
 
 #include "engine/day_run.h"
@@ -106,7 +105,7 @@ constexpr std::array<ControlSpec, layout_size> make_layout() {
     t[n++] = text_label(present::field::ms1, 372, 186, 161, black, white, false);
     t[n++] = text_label(present::field::ms2, 372, 200, 161, black, white, false);
 
-    // Tide data of the settings.
+    // Tide data of the request.
     t[n++] = frame_label(present::Frame::si_min, "干潮時刻", 28, 290, 65, 13);
     t[n++] = text_label(present::field::K1, 12, 306, 93, black, white, false);
     t[n++] = text_label(present::field::K2, 12, 320, 93, black, white, false);
@@ -149,10 +148,11 @@ std::span<const ui::ControlSpec> result_screen_layout() {
     return layout_table;
 }
 
-ResultScreen::ResultScreen(const CalcSettings& settings, QWidget* parent)
+ResultScreen::ResultScreen(const day::ConfirmedDay& day, QWidget* parent)
     : ui::FixedWindow(QStringLiteral("重力変動計算 (2)"), result_screen_frame.size(), result_screen_ground,
                       parent),
-      settings_(settings),
+      request_(day.request),
+      scratch_path_(day.location.scratch_path),
       controls_(this, layout_table) {
     setObjectName(QStringLiteral("Form3"));
     move(result_screen_frame.top_left());
@@ -178,7 +178,7 @@ void ResultScreen::set_sheet(const present::ResultSheet& sheet) {
 }
 
 void ResultScreen::fill_header() {
-    present::fill_header(sheet_, settings_);
+    present::fill_header(sheet_, request_);
     show_sheet();
 }
 
@@ -212,9 +212,7 @@ void ResultScreen::run_calculation() {
     command4_->setText(QStringLiteral("計算中"));
     command4_->hide();
 
-    const engine::Date date{settings_.calc_year, settings_.calc_month, settings_.calc_day};
-    const engine::Station station{settings_.stn_lat, settings_.stn_lon};
-    const engine::DayRun run = engine::compute_day(date, station);
+    const engine::DayRun run = engine::compute_day(request_.date, request_.station());
 
     // The drawing writes the caption again over the same pixels, then the glyph, bands and curves.
     present::draw_day(box, run);
@@ -225,7 +223,7 @@ void ResultScreen::run_calculation() {
     present::refresh_sheet(sheet_, run.pass.rise_set, run.pass.extremes);
     show_sheet();
 
-    present::save_scratch_picture(box, QDir::currentPath());
+    present::save_scratch_picture(box, QString::fromStdString(scratch_path_));
     emit calculation_finished();
 }
 

@@ -1,5 +1,5 @@
-// The result screen `ResultScreen` ("Form3"): the day's graph with the result sheet beside and below it, and
-// the button that runs the calculation for the date and station of the settings.
+// The result screen `ResultScreen` ("Form3"): the day's graph with the result sheet beside and below it,
+// and the button that runs the calculation for the confirmed day.
 #pragma once
 
 #include <QImage>
@@ -7,8 +7,8 @@
 #include <array>
 #include <span>
 
+#include "day/request.h"
 #include "present/result_sheet.h"
-#include "screens/calc_settings.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/fixed_window.h"
 
@@ -31,14 +31,14 @@ std::span<const ui::ControlSpec> result_screen_layout();
 class ResultScreen : public ui::FixedWindow {
     Q_OBJECT
   public:
-    // The settings are read when the calculation runs; they must outlive the screen.
-    explicit ResultScreen(const CalcSettings& settings, QWidget* parent = nullptr);
+    // The screen of a confirmed day: its request is computed, its scratch picture written by the run.
+    explicit ResultScreen(const day::ConfirmedDay& day, QWidget* parent = nullptr);
 
     // The sheet the labels show.
     const present::ResultSheet& sheet() const { return sheet_; }
     void set_sheet(const present::ResultSheet& sheet);
 
-    // Texts 1 to 9 from the settings, as the settings screen fills them before showing the screen.
+    // Texts 1 to 9 from the request, as the settings screen fills them before showing the screen.
     void fill_header();
 
     // The calculation run of the "計算開始" button; a screen runs once (the button never comes back).
@@ -65,7 +65,8 @@ class ResultScreen : public ui::FixedWindow {
   private:
     void show_sheet();
 
-    const CalcSettings& settings_;
+    day::DayRequest request_;
+    std::string scratch_path_;
     present::ResultSheet sheet_;
     ui::Controls controls_;
     ui::PictureBoxWidget* picture1_ = nullptr;

@@ -1,6 +1,7 @@
 #include "screens/saved_day_viewer.h"
 
 #include <array>
+#include <utility>
 
 #include "present/graph.h"
 #include "present/result_sheet.h"
@@ -128,9 +129,9 @@ std::span<const ui::ControlSpec> viewer_layout() {
     return viewer_table;
 }
 
-SavedDayViewer::SavedDayViewer(const CalcSettings& settings, QWidget* parent)
+SavedDayViewer::SavedDayViewer(day::DayLocation location, QWidget* parent)
     : ui::FixedWindow(QStringLiteral("重力変動値既存データ参照"), viewer_frame.size(), ui::cyan, parent),
-      settings_(settings),
+      location_(std::move(location)),
       controls_(this, viewer_table) {
     setObjectName(QStringLiteral("Form5"));
     move(viewer_frame.top_left());
@@ -142,8 +143,8 @@ SavedDayViewer::SavedDayViewer(const CalcSettings& settings, QWidget* parent)
 }
 
 store::RecordStatus SavedDayViewer::open_saved_day() {
-    const store::LoadedDay day = store::load_day_result(QString::fromStdString(settings_.bmp_path),
-                                                        QString::fromStdString(settings_.dat_path));
+    const store::LoadedDay day = store::load_day_result(QString::fromStdString(location_.bmp_path),
+                                                        QString::fromStdString(location_.dat_path));
     show_day(day);
     return day.status;
 }

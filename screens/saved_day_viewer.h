@@ -5,7 +5,7 @@
 #include <QImage>
 #include <span>
 
-#include "screens/calc_settings.h"
+#include "day/request.h"
 #include "store/result_store.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/fixed_window.h"
@@ -26,9 +26,8 @@ std::span<const ui::ControlSpec> viewer_layout();
 class SavedDayViewer : public ui::FixedWindow {
     Q_OBJECT
   public:
-    // Opens the saved day of the settings' `bmp_path` and `dat_path` (open_saved_day()). The settings
-    // must outlive the viewer.
-    explicit SavedDayViewer(const CalcSettings& settings, QWidget* parent = nullptr);
+    // Opens the saved day at the location's `bmp_path` and `dat_path` (open_saved_day()).
+    explicit SavedDayViewer(day::DayLocation location, QWidget* parent = nullptr);
 
     // Reads the day picture and the day record anew and shows them. Never fails: a picture that is
     // missing or unreadable leaves the empty graph grid, and a record that is missing, short or damaged
@@ -48,7 +47,7 @@ class SavedDayViewer : public ui::FixedWindow {
     ui::PictureBoxWidget* picture1() const { return picture1_; }
 
   private:
-    const CalcSettings& settings_;
+    day::DayLocation location_;
     ui::Controls controls_;
     ui::PictureBoxWidget* picture1_ = nullptr;
 };

@@ -1,11 +1,10 @@
 #include "screens/settings_screen.h"
 
-#include <QDir>
 #include <QPushButton>
+#include <utility>
 #include <vector>
 
 #include "screens/japan_map.h"
-#include "store/result_store.h"
 #include "ui/drawing/fonts.h"
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/picture_box_widget.h"
@@ -160,10 +159,11 @@ std::span<const ui::ControlSpec> settings_screen_layout() {
     return layout_table;
 }
 
-SettingsScreen::SettingsScreen(CalcSettings& settings, QWidget* parent)
+SettingsScreen::SettingsScreen(CalcSettings& settings, std::string result_root, QWidget* parent)
     : ui::FixedWindow(QStringLiteral("重力変動計算 (1)"), settings_screen_window.size(),
                       settings_screen_ground, parent),
       settings_(settings),
+      result_root_(std::move(result_root)),
       controls_(this, layout_table),
       catalogue_(std::make_unique<day::StationCatalogue>()) {
     setObjectName(QStringLiteral("Form2"));
@@ -321,19 +321,13 @@ void SettingsScreen::confirm() {
     settings_.stn_lon = catalogue_->station_lon[cell];
     settings_.stn_lat = catalogue_->station_lat[cell];
     settings_.key_mode.clear();
-
-    const QString date_dir =
-        store::date_dir_of(settings_.calc_year, settings_.calc_month, settings_.calc_day);
-    const QString stn_code = store::stn_code_of(QString::fromStdString(settings_.timei_name));
-    const store::DayPaths paths = store::day_paths(QDir::currentPath(), stn_code, date_dir);
-    settings_.date_dir = date_dir.toStdString();
-    settings_.stn_code = stn_code.toStdString();
-    settings_.bmp_path = paths.bmp.toStdString();
-    settings_.dat_path = paths.dat.toStdString();
+    const day::ConfirmedDay day =
+        day::confirm_day(*catalogue_, code, {settings_.calc_year, settings_.calc_month, settings_.calc_day},
+                         settings_.ken_name, tide_data_of(settings_), result_root_);
 
     // The screen is about to go: the keypad goes with it.
     if (keypad_) keypad_->hide();
-    emit confirmed();
+    emit confirmed(day);
 }
 
 }  // namespace tg::screens

@@ -1,7 +1,7 @@
 // The settings screen `SettingsScreen` ("Form2"): the reference station (prefecture first, on a map of
-// Japan), the reference date and the optional tide data of the day. It writes them into the settings and, on
-// "設定終了", checks that date and station are set and derives the station code, the date folder and
-// the paths of the day's saved result before saying that the settings are complete.
+// Japan), the reference date and the optional tide data of the day. It writes them into the settings
+// and, on "設定終了", checks that date and station are set and says that the day is confirmed, with the
+// day's request and its location in the result tree.
 #pragma once
 
 #include <QPointer>
@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "day/catalogue.h"
 #include "screens/calc_settings.h"
@@ -41,8 +42,8 @@ class SettingsScreen : public ui::FixedWindow {
   public:
     // Loads the screen: the keypad hidden, the tide inputs cleared, the catalogue filled. The date, the
     // prefecture text and the station of the settings are left as they are. The settings must outlive
-    // the screen.
-    explicit SettingsScreen(CalcSettings& settings, QWidget* parent = nullptr);
+    // the screen; confirmed days lie below `result_root` ("<working folder>/elifatad").
+    SettingsScreen(CalcSettings& settings, std::string result_root, QWidget* parent = nullptr);
     ~SettingsScreen() override;
 
     const ui::Controls& controls() const { return controls_; }
@@ -62,9 +63,10 @@ class SettingsScreen : public ui::FixedWindow {
   signals:
     void end_requested();   // "終了"
     void menu_requested();  // "メニュー"
-    // "設定終了" with date and station set: timei_name, stn_lat, stn_lon, key_mode (""), date_dir,
-    // stn_code, bmp_path and dat_path of the settings are written.
-    void confirmed();
+    // "設定終了" with date and station set: timei_name, stn_lat, stn_lon and key_mode ("") of the
+    // settings are written, and the day is made of the station, the date, the prefecture text and the
+    // tide data of the settings (day::confirm_day()).
+    void confirmed(const tg::day::ConfirmedDay& day);
 
   private:
     void list_prefecture(const day::PrefectureLabel& label);
@@ -77,6 +79,7 @@ class SettingsScreen : public ui::FixedWindow {
     Calculator* ensure_keypad();
 
     CalcSettings& settings_;
+    std::string result_root_;
     ui::Controls controls_;
     std::unique_ptr<day::StationCatalogue> catalogue_;
     std::array<QWidget*, day::group_size> stations_{};

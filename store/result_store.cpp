@@ -39,10 +39,6 @@ bool is_station_dir_name(const QString& name) {
     return name.size() == 3 && is_ascii_digit(name[0]) && is_ascii_digit(name[1]) && is_ascii_digit(name[2]);
 }
 
-QString two_digits(int value) {
-    return QStringLiteral("%1").arg(((value % 100) + 100) % 100, 2, 10, QLatin1Char('0'));
-}
-
 // Folders of the tree are opened with these flags: a link in the place of a folder is not followed.
 constexpr int folder_flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
@@ -159,16 +155,16 @@ struct SaveTarget {
     DayNames day{QString()};
 };
 
-// The save's target when the settings' paths lie in <root>/elifatad/<stn_code>/<date_dir>/ and are
+// The save's target when the location's paths lie in <root>/elifatad/<stn_code>/<date_dir>/ and are
 // named <date_dir>.bmp and <date_dir>.dat; nothing otherwise, so that a save never writes elsewhere.
-std::optional<SaveTarget> save_target_of(const screens::CalcSettings& settings) {
-    const QString stn_code = QString::fromStdString(settings.stn_code);
-    const QString date_dir = QString::fromStdString(settings.date_dir);
+std::optional<SaveTarget> save_target_of(const day::DayLocation& location) {
+    const QString stn_code = QString::fromStdString(location.stn_code);
+    const QString date_dir = QString::fromStdString(location.date_dir);
     if (stn_code.isEmpty() || stn_code.contains(QLatin1Char('/')) || stn_code == QLatin1String(".") ||
         stn_code == QLatin1String("..") || !is_date_dir_name(date_dir))
         return std::nullopt;
-    const QString bmp = QString::fromStdString(settings.bmp_path);
-    const QString dat = QString::fromStdString(settings.dat_path);
+    const QString bmp = QString::fromStdString(location.bmp_path);
+    const QString dat = QString::fromStdString(location.dat_path);
     if (bmp.isEmpty() || dat.isEmpty()) return std::nullopt;
 
     const auto folder_of = [&](const QString& path, const QString& suffix) -> std::optional<QString> {
@@ -355,14 +351,6 @@ QImage read_day_picture(const QString& path) {
 
 }  // namespace
 
-QString date_dir_of(int year, int month, int day) {
-    return two_digits(year) + QLatin1Char('_') + two_digits(month) + QLatin1Char('_') + two_digits(day);
-}
-
-QString stn_code_of(const QString& timei_name) {
-    return timei_name.left(3);
-}
-
 bool is_date_dir_name(const QString& name) {
     if (name.size() != 8) return false;
     for (qsizetype i = 0; i < 8; ++i) {
@@ -370,14 +358,6 @@ bool is_date_dir_name(const QString& name) {
         if (!ok) return false;
     }
     return true;
-}
-
-DayPaths day_paths(const QString& working_dir, const QString& stn_code, const QString& date_dir) {
-    const QString folder =
-        QDir(working_dir)
-            .filePath(result_root_name + QLatin1Char('/') + stn_code + QLatin1Char('/') + date_dir);
-    const QString stem = folder + QLatin1Char('/') + date_dir;
-    return {stem + QLatin1String(".bmp"), stem + QLatin1String(".dat")};
 }
 
 bool day_record_exists(const QString& dat_path) {
@@ -406,10 +386,9 @@ bool encode_day_picture(const QImage& image, QByteArray& out) {
     return buffer.open(QIODevice::WriteOnly) && rgb.save(&buffer, "BMP");
 }
 
-SaveResult save_day_result(const QImage& image, const RecordTexts& texts,
-                           const screens::CalcSettings& settings, const SaveProbe& probe,
-                           const FileCalls& calls) {
-    const std::optional<SaveTarget> target = save_target_of(settings);
+SaveResult save_day_result(const QImage& image, const RecordTexts& texts, const day::DayLocation& location,
+                           const SaveProbe& probe, const FileCalls& calls) {
+    const std::optional<SaveTarget> target = save_target_of(location);
     if (!target) return {false, no_destination_message};
     QByteArray record;
     if (!encode_day_record(texts, record)) return {false, unencodable_message};
@@ -480,7 +459,7 @@ DeleteReason refusal_for(int error) {
     return error == ENOENT ? DeleteReason::gone : DeleteReason::link_or_outside;
 }
 
-DeleteResult delete_day(const QString& path, const QString& working_dir, const DeleteProbe& probe,
+DeleteResult delete_day(const QString& path, const QString& result_root, const DeleteProbe& probe,
                         DeleteReason& reason) {
     const auto refuse = [&](DeleteReason why) {
         reason = why;
@@ -499,9 +478,12 @@ DeleteResult delete_day(const QString& path, const QString& working_dir, const D
     if (!is_date_dir_name(parts.last())) return refuse(DeleteReason::not_a_date_folder);
     if (n < 4 || !is_station_dir_name(parts[n - 2]) || parts[n - 3] != result_root_name)
         return refuse(DeleteReason::link_or_outside);
+    const QFileInfo root_info(QDir::cleanPath(result_root));
+    if (root_info.fileName() != result_root_name) return refuse(DeleteReason::link_or_outside);
+    const QString working_dir = root_info.path();
 
     // Above the tree links may lead anywhere: what counts is that the folder the path starts from is
-    // the working directory itself.
+    // the working folder of the result root itself.
     const QString above = parts.mid(0, n - 3).join(QLatin1Char('/'));
     const FileHandle work = open_working_dir(above.isEmpty() ? QStringLiteral("/") : above);
     if (!work) return refuse(refusal_for(errno));
@@ -541,16 +523,12 @@ DeleteResult delete_day(const QString& path, const QString& working_dir, const D
 
 }  // namespace
 
-DeleteResult delete_saved_day(const QString& date_folder_path, const QString& working_dir,
+DeleteResult delete_saved_day(const QString& date_folder_path, const QString& result_root,
                               DeleteReason* reason, const DeleteProbe& probe) {
     DeleteReason why = DeleteReason::none;
-    const DeleteResult result = delete_day(date_folder_path, working_dir, probe, why);
+    const DeleteResult result = delete_day(date_folder_path, result_root, probe, why);
     if (reason != nullptr) *reason = why;
     return result;
-}
-
-DeleteResult delete_saved_day(const QString& date_folder_path) {
-    return delete_saved_day(date_folder_path, QDir::currentPath());
 }
 
 }  // namespace tg::store

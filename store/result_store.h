@@ -1,6 +1,7 @@
-// The result store: saved days below the working directory, one folder per station and one per date,
-// each holding the day picture (a Windows bitmap of the graph) and the day record (the day's 45 result
-// texts, one per line, code page 932, CR LF after every line).
+// The result store: saved days in the result root ("elifatad" in the working folder), one folder per
+// station and one per date, each holding the day picture (a Windows bitmap of the graph) and the day
+// record (the day's 45 result texts, one per line, code page 932, CR LF after every line). Where a
+// day lies is its day::DayLocation (day/request.h).
 //
 //   elifatad/<stn_code>/<date_dir>/<date_dir>.bmp
 //   elifatad/<stn_code>/<date_dir>/<date_dir>.dat
@@ -11,7 +12,7 @@
 #include <array>
 #include <functional>
 
-#include "screens/calc_settings.h"
+#include "day/request.h"
 #include "store/safe_files.h"
 
 namespace tg::store {
@@ -21,8 +22,9 @@ inline constexpr int record_line_count = 45;
 // The 45 texts of a day in record order (year, month and day, prefecture, station, tide class, ...).
 using RecordTexts = std::array<QString, record_line_count>;
 
-// Name of the result root below the working directory.
-inline const QString result_root_name = QStringLiteral("elifatad");
+// Name of the result root in the working folder.
+inline const QString result_root_name =
+    QString::fromUtf8(day::result_root_name.data(), static_cast<qsizetype>(day::result_root_name.size()));
 
 // Messages for the user when a save does not happen.
 inline const QString save_failed_message = QStringLiteral("データを保存出来ませんでした｡");
@@ -30,24 +32,8 @@ inline const QString unencodable_message =
     QStringLiteral("保存出来ない文字が含まれているため、データを保存しませんでした｡");
 inline const QString no_destination_message = QStringLiteral("保存先が設定されていません｡");
 
-// "YY_MM_DD": the last two digits of the year, the month and the day, each with a leading zero below
-// 10 (1996-05-23 gives "96_05_23", 2000-12-01 gives "00_12_01"). Always eight characters: values
-// outside 0..99 are taken modulo 100.
-QString date_dir_of(int year, int month, int day);
-
-// The station code: the first three characters of a station text ("911 米子" gives "911").
-QString stn_code_of(const QString& timei_name);
-
 // True for a date folder name: two digits, "_", two digits, "_", two digits.
 bool is_date_dir_name(const QString& name);
-
-struct DayPaths {
-    QString bmp;
-    QString dat;
-};
-
-// Full paths of the day picture and day record of a station and date below a working directory.
-DayPaths day_paths(const QString& working_dir, const QString& stn_code, const QString& date_dir);
 
 // True when the day record can be opened for reading (it is closed again at once). Only a regular
 // file is a record: a folder, a named pipe or a device of that name is none, and the test never waits.
@@ -74,7 +60,7 @@ using SaveProbe = std::function<void(SaveStage, int pass)>;
 bool encode_day_picture(const QImage& image, QByteArray& out);
 
 // Saves the day: the picture as a 24-bit Windows bitmap at `bmp_path`, the texts at `dat_path`, both
-// taken from the settings, whose `stn_code` and `date_dir` must name the folders of those paths.
+// taken from the day's location, whose `stn_code` and `date_dir` must name the folders of those paths.
 //
 // The day is replaced in one step: both files are written into a new folder beside the date folder
 // (named ".<date_dir>.tmp", which no date folder can be), every byte written, forced to the disk and
@@ -92,9 +78,8 @@ bool encode_day_picture(const QImage& image, QByteArray& out);
 // writing nothing, a null picture, texts that the record cannot hold, paths that do not lie in their
 // date folder, and a result root, station folder or date folder that is a link. Saves and deletions
 // of one station wait for each other (a lock on the station folder).
-SaveResult save_day_result(const QImage& image, const RecordTexts& texts,
-                           const screens::CalcSettings& settings, const SaveProbe& probe = {},
-                           const FileCalls& calls = {});
+SaveResult save_day_result(const QImage& image, const RecordTexts& texts, const day::DayLocation& location,
+                           const SaveProbe& probe = {}, const FileCalls& calls = {});
 
 // Record files are read up to this size; a longer file is no record.
 inline constexpr qint64 record_read_limit = 64 * 1024;
@@ -147,13 +132,12 @@ using DeleteProbe = std::function<void()>;
 
 // Deletes a saved day: the picture <folder>/<name>.bmp, the record <folder>/<name>.dat, then the folder
 // if it is empty. Only a folder named like a date folder that lies directly in a station folder (three
-// digits) of the result root below `working_dir` is touched; a path with a ".." part is refused. Every
+// digits) of `result_root` (a folder named "elifatad") is touched; a path with a ".." part is refused. Every
 // level from the result root down is opened without following links, and the files are deleted in
 // the folder that was opened and checked, so that a link put in its place meanwhile leads nowhere.
 // What an interrupted save left beside the date folder is cleared first. The station folder and the
 // result root are never removed. `reason`, when given, receives why the day is not wholly deleted.
-DeleteResult delete_saved_day(const QString& date_folder_path, const QString& working_dir,
+DeleteResult delete_saved_day(const QString& date_folder_path, const QString& result_root,
                               DeleteReason* reason = nullptr, const DeleteProbe& probe = {});
-DeleteResult delete_saved_day(const QString& date_folder_path);  // below the current directory
 
 }  // namespace tg::store

@@ -1,5 +1,6 @@
-// Driving the whole application as a user would: the navigator with its real windows, off screen, in
-// a fresh working directory, with message boxes answered and printing going to a PDF file.
+// Driving the whole application as a user would: the navigator with its real windows, off screen, on
+// the ground of every window test (a fresh working folder, message boxes answered, printing going to a
+// PDF file).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,26 +21,11 @@
 #include "app/navigator.h"
 #include "screens/keypad.h"
 #include "store/result_store.h"
-#include "ui/widgets/message_box.h"
-#include "ui/widgets/print_service.h"
+#include "tests/support/files.h"
+#include "tests/support/window_test.h"
+#include "tests/support/worked_day.h"
 
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
-namespace tg::app::testing {
-
-inline QByteArray read_file(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The stored example day: 15 July 1996 at "331 名古屋", tide class "大潮", high tides 5:12 and 17:40,
-// a low tide at 11:03.
-inline QString example_record_path() {
-    return QStringLiteral(TG_STORE_TEST_DATA "/day_record_1996_07_15.dat");
-}
+namespace tg::testing {
 
 // Object names of windows as one sorted list, from a text such as "Form3 Form4".
 inline QStringList windows(const char* names) {
@@ -61,41 +47,23 @@ enum class Start {
     deleting,        // the deletion screen
 };
 
-struct ShownMessage {
-    QString text;
-    ui::MessageButtons buttons;
-};
-
-class AppWalk : public ::testing::Test {
+class AppWalk : public WindowTest {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(work_.isValid());
-        ASSERT_TRUE(print_dir_.isValid());
-        previous_ = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(work_.path()));
-        cwd_ = QDir::currentPath();
-        auto pdf = std::make_unique<ui::PdfPrintService>(print_dir_.filePath(QStringLiteral("page.pdf")));
-        printer_ = pdf.get();
-        ui::set_print_service(std::move(pdf));
-        ui::set_message_box_handler([this](const QString& text, ui::MessageButtons buttons) {
-            messages_.push_back({text, buttons});
-            return answer_;
-        });
-        nav_ = std::make_unique<Navigator>();
+        WindowTest::SetUp();
+        nav_ = std::make_unique<app::Navigator>(result_root_utf8());
     }
 
     void TearDown() override {
         nav_.reset();
         settle();
-        ui::set_message_box_handler({});
-        ui::set_print_service(nullptr);
-        QDir::setCurrent(previous_);
+        WindowTest::TearDown();
     }
 
     // Windows closed by the navigator go at the next turn of the event loop.
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-    Navigator& nav() { return *nav_; }
+    app::Navigator& nav() { return *nav_; }
     QStringList visible() const { return nav_->open_visible(); }
     QStringList hidden() const { return nav_->open_hidden(); }
 
@@ -139,14 +107,11 @@ class AppWalk : public ::testing::Test {
 
     static QString text(QWidget* window, const char* name) {
         if (window == nullptr) return QStringLiteral("<no window>");
-        if (auto* label = window->findChild<QLabel*>(QString::fromUtf8(name))) return label->text();
-        if (auto* button = window->findChild<QPushButton*>(QString::fromUtf8(name))) return button->text();
-        return QStringLiteral("<no control %1>").arg(QString::fromUtf8(name));
+        return testing::text_of(window, QString::fromUtf8(name));
     }
 
     static bool shown(QWidget* window, const char* name) {
-        QWidget* control = window ? window->findChild<QWidget*>(QString::fromUtf8(name)) : nullptr;
-        return control != nullptr && control->isVisible();
+        return window != nullptr && testing::shown(window, QString::fromUtf8(name));
     }
 
     // On the settings screen: the prefecture "愛知" and the station "331 名古屋".
@@ -174,17 +139,10 @@ class AppWalk : public ::testing::Test {
 
     // The example day saved through the store, as a save from the result panel leaves it.
     void save_example_day() {
-        screens::CalcSettings s;
-        s.stn_code = "331";
-        s.date_dir = "96_07_15";
-        const store::DayPaths paths =
-            store::day_paths(cwd_, QStringLiteral("331"), QStringLiteral("96_07_15"));
-        s.bmp_path = paths.bmp.toStdString();
-        s.dat_path = paths.dat.toStdString();
         QImage picture(330, 240, QImage::Format_RGB32);
         picture.fill(Qt::white);
-        const store::RecordTexts texts = store::decode_day_record(read_file(example_record_path()));
-        ASSERT_TRUE(store::save_day_result(picture, texts, s).saved);
+        const store::RecordTexts texts = store::decode_day_record(read_file(stored_record_path()));
+        ASSERT_TRUE(store::save_day_result(picture, texts, worked_day(result_root_utf8()).location).saved);
     }
 
     // Brings the application into a situation and checks that the windows are as it has them.
@@ -237,15 +195,8 @@ class AppWalk : public ::testing::Test {
 
     QString day_folder() const { return cwd_ + QStringLiteral("/elifatad/331/96_07_15"); }
 
-    QTemporaryDir work_;
-    QTemporaryDir print_dir_;
-    QString previous_;
-    QString cwd_;
-    ui::PdfPrintService* printer_ = nullptr;
-    std::vector<ShownMessage> messages_;
-    ui::MessageChoice answer_ = ui::MessageChoice::Ok;
-    std::unique_ptr<Navigator> nav_;
-    QPointer<MainWindow> first_main_;  // the main window the last start showed
+    std::unique_ptr<app::Navigator> nav_;
+    QPointer<app::MainWindow> first_main_;  // the main window the last start showed
 };
 
-}  // namespace tg::app::testing
+}  // namespace tg::testing

@@ -65,7 +65,7 @@ TEST_F(EndToEnd, ADayComputedSavedShownAgainComputedAnewAndDeleted) {
     EXPECT_FALSE(shown(nav().result_panel(), "sav"));
     const QString bmp = day_folder() + QStringLiteral("/96_07_15.bmp");
     const QString dat = day_folder() + QStringLiteral("/96_07_15.dat");
-    EXPECT_EQ(read_file(dat), read_file(testing::example_record_path()));
+    EXPECT_EQ(read_file(dat), read_file(testing::stored_record_path()));
     const QImage saved_picture(bmp);
     ASSERT_FALSE(saved_picture.isNull());
     EXPECT_EQ(saved_picture.size(), QSize(330, 240));
@@ -179,7 +179,7 @@ TEST_F(EndToEnd, PanelsPrintOrSayThePrinterIsUnusable) {
     EXPECT_EQ(unusable, QStringLiteral("プリンタが使用出来ません｡"));
     for (const Start start : {Start::computing, Start::viewing}) {
         SCOPED_TRACE(start == Start::computing ? "result panel" : "viewer panel");
-        nav_ = std::make_unique<Navigator>();
+        nav_ = std::make_unique<Navigator>(result_root_utf8());
         settle();
         messages_.clear();
         printer_->set_failing(false);
@@ -206,7 +206,7 @@ TEST_F(EndToEnd, PanelsPrintOrSayThePrinterIsUnusable) {
         EXPECT_TRUE(shown(panel, "pri"));
         EXPECT_EQ(visible(), before);
         // A fresh service for the next panel: the count starts again.
-        auto pdf = std::make_unique<ui::PdfPrintService>(printer_->output_file());
+        auto pdf = std::make_unique<testing::PdfPrintService>(printer_->output_file());
         printer_ = pdf.get();
         ui::set_print_service(std::move(pdf));
     }

@@ -203,7 +203,7 @@ TEST_F(Navigation, DeletionMenuBringsBackTheSameMainWindow) {
 TEST_F(Navigation, PanelsMenuOpensTheMainWindowAnew) {
     for (const Start start : {Start::computing, Start::viewing}) {
         SCOPED_TRACE(start == Start::computing ? "result panel" : "viewer panel");
-        nav_ = std::make_unique<Navigator>();
+        nav_ = std::make_unique<Navigator>(result_root_utf8());
         settle();
         ASSERT_NO_FATAL_FAILURE(reach(start));
         ASSERT_TRUE(first_main_.isNull());  // the settings screen closed it
@@ -237,7 +237,7 @@ TEST_F(Navigation, NoWindowClosesFromItsFrame) {
     }
     for (const Start start :
          {Start::main, Start::keypad_open, Start::computing, Start::viewing, Start::deleting}) {
-        nav_ = std::make_unique<Navigator>();
+        nav_ = std::make_unique<Navigator>(result_root_utf8());
         settle();
         ASSERT_NO_FATAL_FAILURE(reach(start));
         const QStringList before_visible = visible();

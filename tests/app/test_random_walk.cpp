@@ -49,11 +49,13 @@
 #include "screens/keypad.h"
 #include "screens/settings_screen.h"
 #include "store/result_store.h"
+#include "tests/support/files.h"
+#include "tests/support/window_test.h"
+#include "tests/support/worked_day.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/folder_list.h"
 #include "ui/widgets/help_viewer.h"
 #include "ui/widgets/message_box.h"
-#include "ui/widgets/print_service.h"
 
 namespace tg::app {
 namespace {
@@ -100,7 +102,7 @@ WindowNames names_of(const Windows& w) {
     return n;
 }
 
-std::string text_of(const WindowNames& n) {
+std::string names_text(const WindowNames& n) {
     return "shown {" + n.visible.join(QLatin1Char(' ')).toStdString() + "} hidden {" +
            n.hidden.join(QLatin1Char(' ')).toStdString() + "}";
 }
@@ -366,10 +368,7 @@ bool reachable(QWidget* window, QWidget* control, QPoint point) {
     return hit == control || (hit != nullptr && control->isAncestorOf(hit));
 }
 
-QByteArray read_file(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using testing::read_file;
 
 struct DayCheck {
     std::set<QString> days;  // date folders that are whole
@@ -438,7 +437,7 @@ std::uint32_t env_number(const char* name, std::uint32_t fallback) {
 
 class RandomWalk {
   public:
-    RandomWalk(std::uint32_t seed, QString working_dir, ui::PdfPrintService& printer)
+    RandomWalk(std::uint32_t seed, QString working_dir, testing::PdfPrintService& printer)
         : seed_(seed),
           rng_(seed),
           working_dir_(std::move(working_dir)),
@@ -486,7 +485,7 @@ class RandomWalk {
     void start_program() {
         nav_.reset();
         settle();
-        nav_ = std::make_unique<Navigator>();
+        nav_ = std::make_unique<Navigator>((working_dir_ + QStringLiteral("/elifatad")).toStdString());
         nav_->start();
         settle();
         ++runs_;
@@ -761,7 +760,7 @@ class RandomWalk {
                 // The record on disk is the shown day's, byte for byte.
                 QByteArray expected;
                 if (!saved_screen || !store::encode_day_record(saved_screen->record_texts(), expected) ||
-                    read_file(QString::fromStdString(nav_->settings().dat_path)) != expected)
+                    read_file(QString::fromStdString(nav_->confirmed_day().location.dat_path)) != expected)
                     return fail("the saved record is not the day on the result screen");
             }
         }
@@ -789,7 +788,7 @@ class RandomWalk {
         visited_.insert(now);
         const bool allowed = std::any_of(allowed_.begin(), allowed_.end(),
                                          [&](const AllowedState& s) { return s.names == now; });
-        if (!allowed) return fail("the windows are in no state of the navigation: " + text_of(now));
+        if (!allowed) return fail("the windows are in no state of the navigation: " + names_text(now));
 
         // The keypad belongs to a shown settings screen.
         screens::SettingsScreen* form2 = nav_->settings_screen();
@@ -834,7 +833,7 @@ class RandomWalk {
     std::uint32_t seed_;
     std::mt19937 rng_;
     QString working_dir_;
-    ui::PdfPrintService& printer_;
+    testing::PdfPrintService& printer_;
     std::vector<AllowedState> allowed_;
     bool trace_;
     std::unique_ptr<Navigator> nav_;
@@ -853,19 +852,14 @@ class RandomWalk {
 // ---- the test ------------------------------------------------------------------------------------
 
 // A saved day of "331 名古屋" made by the store, with the texts of the stored example day.
-void prepare_day(const QString& working_dir, const QString& date_dir) {
-    screens::CalcSettings s;
-    s.stn_code = "331";
-    s.date_dir = date_dir.toStdString();
-    const store::DayPaths paths = store::day_paths(working_dir, QStringLiteral("331"), date_dir);
-    s.bmp_path = paths.bmp.toStdString();
-    s.dat_path = paths.dat.toStdString();
+void prepare_day(const QString& result_root, const QString& date_dir) {
+    const day::DayLocation location =
+        day::day_location(result_root.toStdString(), "331", date_dir.toStdString());
     QImage picture(330, 240, QImage::Format_RGB32);
     picture.fill(Qt::white);
-    const store::RecordTexts texts =
-        store::decode_day_record(read_file(QStringLiteral(TG_STORE_TEST_DATA "/day_record_1996_07_15.dat")));
+    const store::RecordTexts texts = store::decode_day_record(read_file(testing::stored_record_path()));
     ASSERT_FALSE(texts[0].isEmpty());
-    ASSERT_TRUE(store::save_day_result(picture, texts, s).saved);
+    ASSERT_TRUE(store::save_day_result(picture, texts, location).saved);
 }
 
 // The offscreen platform says so on every raise() of a window, thousands of times in a walk.
@@ -875,35 +869,24 @@ void quiet_handler(QtMsgType type, const QMessageLogContext& context, const QStr
     if (previous_handler != nullptr) previous_handler(type, context, message);
 }
 
-class RandomWalkTest : public ::testing::TestWithParam<std::uint32_t> {
+class RandomWalkTest : public testing::WindowTest, public ::testing::WithParamInterface<std::uint32_t> {
   protected:
     void SetUp() override {
         previous_handler = qInstallMessageHandler(quiet_handler);
-        ASSERT_TRUE(work_.isValid());
+        WindowTest::SetUp();
         ASSERT_TRUE(help_dir_.isValid());
-        previous_ = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(work_.path()));
-        cwd_ = QDir::currentPath();
         help_path_ = ui::help_search_path();
         ui::set_help_search_path({help_dir_.path()});  // no help files: the viewer says so
-        auto pdf = std::make_unique<ui::PdfPrintService>(help_dir_.filePath(QStringLiteral("page.pdf")));
-        printer_ = pdf.get();
-        ui::set_print_service(std::move(pdf));
     }
 
     void TearDown() override {
-        ui::set_print_service(nullptr);
         ui::set_help_search_path(help_path_);
-        QDir::setCurrent(previous_);
+        WindowTest::TearDown();
         qInstallMessageHandler(previous_handler);
     }
 
-    QTemporaryDir work_;
     QTemporaryDir help_dir_;
-    QString previous_;
-    QString cwd_;
     QStringList help_path_;
-    ui::PdfPrintService* printer_ = nullptr;
 };
 
 TEST(NavigationModel, TheSituationsOfTheTableAreStatesOfTheRows) {
@@ -917,23 +900,23 @@ TEST(NavigationModel, TheSituationsOfTheTableAreStatesOfTheRows) {
     // Something is always shown; no window is shown and hidden at once; the result panel stands only
     // beside its shown result screen, and the viewer only with its panel.
     for (const AllowedState& a : states) {
-        EXPECT_FALSE(a.names.visible.isEmpty()) << text_of(a.names);
+        EXPECT_FALSE(a.names.visible.isEmpty()) << names_text(a.names);
         for (const QString& name : a.names.visible)
-            EXPECT_FALSE(a.names.hidden.contains(name)) << text_of(a.names);
+            EXPECT_FALSE(a.names.hidden.contains(name)) << names_text(a.names);
         if (a.names.visible.contains(QStringLiteral("Form4"))) {
-            EXPECT_TRUE(a.names.visible.contains(QStringLiteral("Form3"))) << text_of(a.names);
+            EXPECT_TRUE(a.names.visible.contains(QStringLiteral("Form3"))) << names_text(a.names);
         }
         EXPECT_EQ(a.names.visible.contains(QStringLiteral("Form5")),
                   a.names.visible.contains(QStringLiteral("Form7")))
-            << text_of(a.names);
+            << names_text(a.names);
     }
 }
 
 TEST_P(RandomWalkTest, EveryClickLeavesTheWindowsAndTheSavedDaysSound) {
     const std::uint32_t seed = env_number("TG_WALK_SEED", GetParam());
     const int steps = static_cast<int>(env_number("TG_WALK_STEPS", 3000));
-    prepare_day(cwd_, QStringLiteral("96_07_15"));
-    prepare_day(cwd_, QStringLiteral("00_01_01"));
+    prepare_day(result_root(), QStringLiteral("96_07_15"));
+    prepare_day(result_root(), QStringLiteral("00_01_01"));
 
     RandomWalk walk(seed, cwd_, *printer_);
     QElapsedTimer timer;
@@ -945,12 +928,13 @@ TEST_P(RandomWalkTest, EveryClickLeavesTheWindowsAndTheSavedDaysSound) {
               << " of " << walk.allowed().size() << " window states seen" << std::endl;
     const bool trace = std::getenv("TG_WALK_TRACE") != nullptr;
     if (trace) {
-        for (const WindowNames& names : walk.visited()) std::cout << "    seen: " << text_of(names) << "\n";
+        for (const WindowNames& names : walk.visited())
+            std::cout << "    seen: " << names_text(names) << "\n";
     }
     if (!sound || trace) {
         std::cout << "[ walk     ] allowed states (shortest way to each):\n";
         for (const AllowedState& a : walk.allowed())
-            std::cout << "    " << text_of(a.names) << " <- " << rows_text(a.rows) << "\n";
+            std::cout << "    " << names_text(a.names) << " <- " << rows_text(a.rows) << "\n";
     }
     if (!sound) return;
 

@@ -2,6 +2,9 @@
 
 #include <QJsonArray>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "cli/options.h"
@@ -16,6 +19,7 @@ using testing::Outcome;
 using testing::read_object;
 using testing::run_binary;
 using testing::run_in_process;
+using testing::run_program;
 using testing::utf8;
 
 TEST(Command, WorkedDay) {
@@ -184,6 +188,56 @@ TEST(Binary, OutputThatCannotBeWrittenIsNamedOnStderr) {
         EXPECT_EQ(o.status, exit_failure);
         EXPECT_NE(o.err.find("tidegravity-cli: the output could not be written"), std::string::npos) << o.err;
     }
+}
+
+// The numbers start without Qt: the program links no Qt library, and it loads its Qt module only for
+// the outputs that need it, so that without the module beside it the numbers still come and the rest
+// says what is missing.
+TEST(Binary, LinksNoQtAndLoadsItsModuleOnlyForTheOutputsThatNeedQt) {
+    std::string libraries;
+    if (FILE* ldd = ::popen("ldd '" TIDEGRAVITY_CLI "'", "r")) {
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, ldd) != nullptr) libraries += buffer;
+        ::pclose(ldd);
+    }
+    ASSERT_NE(libraries.find("libc.so"), std::string::npos) << libraries;
+    EXPECT_EQ(libraries.find("libQt"), std::string::npos) << libraries;
+    EXPECT_EQ(libraries.find("libicu"), std::string::npos) << libraries;
+
+    const auto alone =
+        std::filesystem::temp_directory_path() / ("tidegravity-cli-alone-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(alone / "bin");
+    const std::string program = (alone / "bin" / "tidegravity-cli").string();
+    std::filesystem::copy_file(TIDEGRAVITY_CLI, program, std::filesystem::copy_options::overwrite_existing);
+    const std::vector<std::string> day{"--station", "331", "--date", "1996-07-15"};
+    for (const char* format : {"json", "samples"}) {
+        std::vector<std::string> args = day;
+        args.insert(args.end(), {"--format", format});
+        const Outcome o = run_program(program, args, alone.string());
+        EXPECT_EQ(o.status, exit_ok) << format << ": " << o.err;
+        EXPECT_EQ(o.out, run_binary(args).out) << format;
+    }
+    const std::vector<std::string> qt_cases[] = {
+        {"--station", "331", "--date", "1996-07-15", "--format", "record"},
+        {"--station", "331", "--date", "1996-07-15", "--picture", "day.bmp"},
+        {"--station", "331", "--date", "1996-07-15", "--save"},
+        {"--load", TG_STORE_TEST_DATA "/day_record_1996_07_15.dat"},
+    };
+    for (const std::vector<std::string>& args : qt_cases) {
+        SCOPED_TRACE(args.back());
+        const Outcome o = run_program(program, args, alone.string());
+        EXPECT_EQ(o.status, exit_failure);
+        EXPECT_EQ(o.out, "");
+        EXPECT_NE(
+            o.err.find("tidegravity-cli: the record, the picture, saving and --load need the command's Qt "
+                       "module, which could not be loaded: "),
+            std::string::npos)
+            << o.err;
+        EXPECT_NE(o.err.find("libtidegravity-cli-qt.so"), std::string::npos) << o.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(alone / "day.bmp"));
+    EXPECT_FALSE(std::filesystem::exists(alone / "elifatad"));
+    std::filesystem::remove_all(alone);
 }
 
 }  // namespace

@@ -18,8 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/day_outputs.h"
+#include "cli/confirmed_day.h"
 #include "cli/options.h"
+#include "cli/qt/day_outputs.h"
 #include "day/catalogue.h"
 #include "screens/result_screen.h"
 #include "tests/cli/command_runner.h"
@@ -96,12 +97,13 @@ struct ResultScreen {
         day::fill_catalogue(*catalogue);
         const ParseResult parsed = parse_options(args, *catalogue);
         EXPECT_TRUE(parsed.ok()) << parsed.error;
-        settings = calc_settings_for(parsed.options, *catalogue, QDir::currentPath());
-        screen = std::make_unique<screens::ResultScreen>(settings);
+        day = confirmed_day_for(parsed.options, *catalogue,
+                                day::result_root_of(QDir::currentPath().toStdString()));
+        screen = std::make_unique<screens::ResultScreen>(day);
         screen->fill_header();
         screen->run_calculation();
     }
-    screens::CalcSettings settings;
+    day::ConfirmedDay day;
     std::unique_ptr<screens::ResultScreen> screen;
 };
 
@@ -196,20 +198,23 @@ TEST(Record, SettingsAsTheConfirmLeavesThem) {
         const ParseResult parsed = parse_options(
             std::vector<std::string_view>{"--station", c.code, "--date", "2000-05-07"}, *catalogue);
         ASSERT_TRUE(parsed.ok()) << parsed.error;
-        const screens::CalcSettings s =
-            calc_settings_for(parsed.options, *catalogue, QStringLiteral("/work/dir"));
+        const day::ConfirmedDay day =
+            confirmed_day_for(parsed.options, *catalogue, day::result_root_of("/work/dir"));
+        const day::DayRequest& s = day.request;
+        const day::DayLocation& l = day.location;
         EXPECT_EQ(s.ken_name, c.ken_name);
         EXPECT_EQ(s.timei_name, c.timei_name);
-        EXPECT_EQ(s.stn_code, c.stn_code);
-        EXPECT_EQ(s.date_dir, "00_05_07");
-        EXPECT_EQ(s.bmp_path, std::string("/work/dir/elifatad/") + c.stn_code + "/00_05_07/00_05_07.bmp");
-        EXPECT_EQ(s.dat_path, std::string("/work/dir/elifatad/") + c.stn_code + "/00_05_07/00_05_07.dat");
+        EXPECT_EQ(l.stn_code, c.stn_code);
+        EXPECT_EQ(l.date_dir, "00_05_07");
+        EXPECT_EQ(l.bmp_path, std::string("/work/dir/elifatad/") + c.stn_code + "/00_05_07/00_05_07.bmp");
+        EXPECT_EQ(l.dat_path, std::string("/work/dir/elifatad/") + c.stn_code + "/00_05_07/00_05_07.dat");
         const int code = parsed.options.station_code;
         EXPECT_EQ(s.stn_lat, catalogue->station_lat[code]);
         EXPECT_EQ(s.stn_lon, catalogue->station_lon[code]);
         // No tide data: every time unset, no class.
-        EXPECT_EQ(s.si_name, "");
-        for (auto minute : {s.man1_min, s.man2_min, s.kan1_min, s.kan2_min}) EXPECT_EQ(minute, -1);
+        EXPECT_EQ(s.tides.si_name, "");
+        for (const day::TideTime& t : {s.tides.man1, s.tides.man2, s.tides.kan1, s.tides.kan2})
+            EXPECT_EQ(t.minute, -1);
 
         // The record's prefecture and station lines.
         const Outcome o = run_in_process({"--station", c.code, "--date", "2000-05-07", "--format", "record"});
@@ -269,7 +274,7 @@ TEST_F(InWorkingDir, SaveWritesWhatThePanelSaves) {
     EXPECT_EQ(file_bytes(path(saved_dat)), file_bytes(golden_path));
     const ResultScreen result(example_day);
     EXPECT_EQ(QImage(path(saved_bmp)).convertToFormat(QImage::Format_RGB32), result.screen->picture_image());
-    EXPECT_EQ(QString::fromStdString(result.settings.dat_path), path(saved_dat));
+    EXPECT_EQ(QString::fromStdString(result.day.location.dat_path), path(saved_dat));
 
     // Saving again replaces the day: a day without tide data leaves empty tide lines.
     ASSERT_EQ(run_in_process({"--station", "331", "--date", "1996-07-15", "--save"}).status, exit_ok);

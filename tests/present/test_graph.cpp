@@ -554,7 +554,8 @@ TEST(ScratchPicture, ReplacesTheFileAndIgnoresAMissingFolder) {
     ASSERT_TRUE(dir.isValid());
     PictureBox box;
     box.set_picture(present::graph_background());
-    EXPECT_FALSE(present::save_scratch_picture(box, dir.path()));
+    const QString scratch = dir.filePath(QStringLiteral("elifatad/temp.bmp"));
+    EXPECT_FALSE(present::save_scratch_picture(box, scratch));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("elifatad/temp.bmp"))));
 
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("elifatad")));
@@ -562,7 +563,7 @@ TEST(ScratchPicture, ReplacesTheFileAndIgnoresAMissingFolder) {
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("an old scratch picture");
     old.close();
-    ASSERT_TRUE(present::save_scratch_picture(box, dir.path()));
+    ASSERT_TRUE(present::save_scratch_picture(box, scratch));
     PictureBox back(10, 10);
     ASSERT_TRUE(back.load_picture(dir.filePath(QStringLiteral("elifatad/temp.bmp"))));
     EXPECT_EQ(back.image(), box.image());

@@ -242,11 +242,9 @@ TEST(ResultSheetModel, RefreshShowsSecondMoonEventsAndNeverHides) {
 
 // --- header ----------------------------------------------------------------------------------------
 
-screens::CalcSettings nagoya(int year, int month, int day) {
-    screens::CalcSettings s;
-    s.calc_year = static_cast<std::int16_t>(year);
-    s.calc_month = static_cast<std::int16_t>(month);
-    s.calc_day = static_cast<std::int16_t>(day);
+day::DayRequest nagoya(int year, int month, int day) {
+    day::DayRequest s;
+    s.date = {year, month, day};
     s.ken_name = "愛知県";
     s.timei_name = "331 名古屋";
     s.stn_lat = 35.166666666666664;
@@ -279,7 +277,7 @@ TEST(ResultSheetHeader, TideTimeForms) {
 }
 
 TEST(ResultSheetHeader, TideLabelsAndHeadingsShowOnlyWhenSet) {
-    screens::CalcSettings s = nagoya(1996, 5, 7);
+    day::DayRequest s = nagoya(1996, 5, 7);
     ResultSheet sheet;
     fill_header(sheet, s);
     for (int i : {field::SI, field::M1, field::M2, field::K1, field::K2}) {
@@ -289,11 +287,9 @@ TEST(ResultSheetHeader, TideLabelsAndHeadingsShowOnlyWhenSet) {
     EXPECT_FALSE(sheet.frame(Frame::si_max));
     EXPECT_FALSE(sheet.frame(Frame::si_min));
 
-    s.si_name = "大潮";
-    s.man1_hour = 5;
-    s.man1_min = 7;
-    s.kan2_hour = 0;  // a field clicked and left: 0 h 0 min counts as set
-    s.kan2_min = 0;
+    s.tides.si_name = "大潮";
+    s.tides.man1 = {5, 7};
+    s.tides.kan2 = {0, 0};  // a field clicked and left: 0 h 0 min counts as set
     fill_header(sheet, s);
     EXPECT_EQ(text(sheet, field::SI), "大潮");
     EXPECT_TRUE(sheet[field::SI].visible);
@@ -318,7 +314,7 @@ TEST(ResultSheetHeader, TideLabelsAndHeadingsShowOnlyWhenSet) {
 class WorkedDaySheet : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        const screens::CalcSettings s = nagoya(1996, 7, 15);
+        const day::DayRequest s = nagoya(1996, 7, 15);
         const engine::DayRun run = engine::compute_day({1996, 7, 15}, {s.stn_lat, s.stn_lon});
         sheet_ = new ResultSheet(sheet_for_run(run, s));
     }

@@ -4,13 +4,14 @@
 
 #include "day/catalogue.h"
 #include "screens/deletion_screen.h"
-#include "store_ui_support.h"
+#include "tests/support/files.h"
+#include "tests/support/window_test.h"
 #include "ui/widgets/folder_list.h"
 
 namespace tg::screens {
 namespace {
 
-using testing::ScreenTest;
+using testing::WindowTest;
 
 const day::PrefectureLabel& prefecture(std::string_view name) {
     for (const day::PrefectureLabel& label : day::prefecture_labels)
@@ -18,12 +19,12 @@ const day::PrefectureLabel& prefecture(std::string_view name) {
     throw std::invalid_argument("no such prefecture label");
 }
 
-class DeletionScreen : public ScreenTest {
+class DeletionScreen : public WindowTest {
   protected:
     void SetUp() override {
-        ScreenTest::SetUp();
+        WindowTest::SetUp();
         settings_.ken_name = "北海道";
-        screen_ = std::make_unique<screens::DeletionScreen>(settings_);
+        screen_ = std::make_unique<screens::DeletionScreen>(settings_, result_root_utf8());
         screen_->show();
         dir1_ = screen_->folder_list();
     }
@@ -67,6 +68,7 @@ class DeletionScreen : public ScreenTest {
         return QDir::toNativeSeparators(path) + QStringLiteral("を削除します");
     }
 
+    CalcSettings settings_;
     std::unique_ptr<screens::DeletionScreen> screen_;
     ui::FolderList* dir1_ = nullptr;
 };

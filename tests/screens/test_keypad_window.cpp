@@ -10,15 +10,15 @@
 #include <string>
 
 #include "screens/keypad.h"
-#include "settings_ui_support.h"
+#include "tests/support/window_test.h"
 
 namespace tg::screens {
 namespace {
 
 using testing::click;
 using testing::click_keys;
-using testing::in_pixels;
 using testing::text_of;
+using ui::twips;
 
 const KeypadField& field_of(const char* label) {
     return *keypad_field_of_label(label);
@@ -61,18 +61,18 @@ TEST(KeypadLayout, ControlsStandAtTheirTwipsPositions) {
         const char* caption;
     };
     const Row rows[] = {
-        {"Label2", in_pixels(-60, 0, 2055, 495), ""},
-        {"winx", in_pixels(60, 60, 1365, 345), ""},
-        {"Command12", in_pixels(1500, 60, 435, 375), "OK"},
-        {"x7", in_pixels(90, 540, 540, 465), "7"},
-        {"x4", in_pixels(90, 1080, 540, 465), "４"},
-        {"x5", in_pixels(720, 1080, 540, 465), "5"},
-        {"x3", in_pixels(1350, 1620, 540, 465), "3"},
-        {"xx", in_pixels(90, 2160, 540, 465), "/"},
-        {"x0", in_pixels(720, 2160, 540, 465), "0"},
-        {"Command9", in_pixels(1350, 2160, 540, 465), "C"},
-        {"Label1", in_pixels(105, 2670, 1155, 285), " Marovin "},
-        {"Command1", in_pixels(1350, 2670, 525, 315), "Ext"},
+        {"Label2", twips(-60, 0, 2055, 495), ""},
+        {"winx", twips(60, 60, 1365, 345), ""},
+        {"Command12", twips(1500, 60, 435, 375), "OK"},
+        {"x7", twips(90, 540, 540, 465), "7"},
+        {"x4", twips(90, 1080, 540, 465), "４"},
+        {"x5", twips(720, 1080, 540, 465), "5"},
+        {"x3", twips(1350, 1620, 540, 465), "3"},
+        {"xx", twips(90, 2160, 540, 465), "/"},
+        {"x0", twips(720, 2160, 540, 465), "0"},
+        {"Command9", twips(1350, 2160, 540, 465), "C"},
+        {"Label1", twips(105, 2670, 1155, 285), " Marovin "},
+        {"Command1", twips(1350, 2670, 525, 315), "Ext"},
     };
     for (const Row& row : rows) {
         const QString name = QString::fromLatin1(row.name);
@@ -81,20 +81,20 @@ TEST(KeypadLayout, ControlsStandAtTheirTwipsPositions) {
         EXPECT_EQ(widget->geometry(), row.geometry) << row.name;
         EXPECT_EQ(text_of(&keypad, name), QString::fromUtf8(row.caption)) << row.name;
     }
-    EXPECT_EQ(in_pixels(90, 540, 540, 465), QRect(6, 36, 36, 31));  // the twips rule itself, once
+    EXPECT_EQ(twips(90, 540, 540, 465), QRect(6, 36, 36, 31));  // the twips rule itself, once
 
     // Colours and fonts of the display, the keys and the name plate.
-    const QLabel* winx = testing::label(&keypad, QStringLiteral("winx"));
+    const QLabel* winx = keypad.findChild<QLabel*>(QStringLiteral("winx"));
     EXPECT_EQ(winx->palette().color(QPalette::WindowText).rgb(), ui::yellow);
     EXPECT_EQ(winx->palette().color(QPalette::Window).rgb(), ui::black);
     EXPECT_TRUE(winx->alignment() & Qt::AlignHCenter);
     EXPECT_EQ(winx->frameShape(), QFrame::Panel);
     EXPECT_DOUBLE_EQ(winx->font().pointSizeF(), 14.25);
-    const QFont key = testing::button(&keypad, QStringLiteral("x8"))->font();
+    const QFont key = keypad.findChild<QPushButton*>(QStringLiteral("x8"))->font();
     EXPECT_EQ(key.family(), QStringLiteral("ＭＳ ゴシック"));
     EXPECT_DOUBLE_EQ(key.pointSizeF(), 15);
     EXPECT_TRUE(key.bold());
-    const QLabel* plate = testing::label(&keypad, QStringLiteral("Label1"));
+    const QLabel* plate = keypad.findChild<QLabel*>(QStringLiteral("Label1"));
     EXPECT_EQ(plate->palette().color(QPalette::WindowText).rgb(), ui::rgb(128, 128, 0));
     EXPECT_TRUE(plate->font().italic());
     EXPECT_EQ(keypad.palette().color(QPalette::Window).rgb(), ui::red);
@@ -273,7 +273,7 @@ TEST_F(KeypadWindow, TheKeyboardWorksAsTheKeys) {
 
 TEST_F(KeypadWindow, TheKeyboardReachesTheKeypadThroughAFocusedKey) {
     open("Date");
-    QPushButton* key = testing::button(keypad.get(), QStringLiteral("x9"));
+    QPushButton* key = keypad->findChild<QPushButton*>(QStringLiteral("x9"));
     key->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(key, QStringLiteral("9"));
     QTest::keyClick(key, Qt::Key_Slash);

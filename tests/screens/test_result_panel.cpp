@@ -1,15 +1,19 @@
 // The result panel beside a real result screen, off screen.
+#include <QFileInfo>
 #include <QSignalSpy>
 
 #include "screens/result_panel.h"
 #include "screens/result_screen.h"
-#include "store_ui_support.h"
+#include "store/result_store.h"
+#include "tests/support/files.h"
+#include "tests/support/window_test.h"
+#include "tests/support/worked_day.h"
 #include "ui/widgets/picture_box_widget.h"
 
 namespace tg::screens {
 namespace {
 
-using testing::ScreenTest;
+using testing::WindowTest;
 
 struct ButtonRow {
     const char* name;
@@ -27,24 +31,30 @@ const ButtonRow panel_buttons[] = {
     {"pri", "印  刷", QRect(4, 160, 63, 23), 9.75, false},
 };
 
-class ResultPanel : public ScreenTest {
+class ResultPanel : public WindowTest {
   protected:
     void SetUp() override {
-        ScreenTest::SetUp();
-        screen_ = std::make_unique<screens::ResultScreen>(settings_);
+        WindowTest::SetUp();
+        day_ = testing::stored_day(result_root_utf8());
+        screen_ = std::make_unique<screens::ResultScreen>(day_);
         screen_->fill_header();
-        panel_ = std::make_unique<screens::ResultPanel>(*screen_, settings_);
+        panel_ = std::make_unique<screens::ResultPanel>(*screen_, day_.location);
         QObject::connect(screen_.get(), &screens::ResultScreen::calculation_finished, panel_.get(),
                          &screens::ResultPanel::offer_save_and_print);
         screen_->show();
         panel_->show();
     }
 
+    static bool offered_on(const screens::ResultPanel& panel, const char* name) {
+        const auto* b = find<QPushButton>(panel, name);
+        return !b->isHidden() && b->isEnabled();
+    }
     QPushButton* button(const char* name) const { return find<QPushButton>(*panel_, name); }
-    bool offered(const char* name) const { return !button(name)->isHidden() && button(name)->isEnabled(); }
+    bool offered(const char* name) const { return offered_on(*panel_, name); }
     bool withdrawn(const char* name) const { return button(name)->isHidden() && !button(name)->isEnabled(); }
     void run() { click(*screen_, "Command4"); }
 
+    day::ConfirmedDay day_;
     std::unique_ptr<screens::ResultScreen> screen_;
     std::unique_ptr<screens::ResultPanel> panel_;
 };
@@ -96,10 +106,9 @@ TEST_F(ResultPanel, RunSavePrintOfTheWorkedDay) {
     EXPECT_TRUE(messages_.empty());
     EXPECT_TRUE(withdrawn("sav"));
     EXPECT_TRUE(offered("pri"));
-    const QString dat = QString::fromStdString(settings_.dat_path);
-    EXPECT_EQ(testing::read_file(dat),
-              testing::read_file(QStringLiteral(TG_STORE_TEST_DATA "/day_record_1996_07_15.dat")));
-    EXPECT_EQ(QImage(QString::fromStdString(settings_.bmp_path)).convertToFormat(QImage::Format_RGB32),
+    const QString dat = QString::fromStdString(day_.location.dat_path);
+    EXPECT_EQ(testing::read_file(dat), testing::read_file(testing::stored_record_path()));
+    EXPECT_EQ(QImage(QString::fromStdString(day_.location.bmp_path)).convertToFormat(QImage::Format_RGB32),
               screen_->picture_image());
 
     // The printout is the result screen's inside with the day's own graph; printing can be repeated.
@@ -117,39 +126,41 @@ TEST_F(ResultPanel, RunSavePrintOfTheWorkedDay) {
 
 struct SaveFailure {
     const char* name;
-    void (*arrange)(screens::CalcSettings&);  // breaks the save
+    void (*arrange)(day::DayLocation&);  // breaks the save
     QString message;
 };
 
-// A file where the result root should be stops the folders from being made; settings without paths
-// give no place to save to.
+// A file where the result root should be stops the folders from being made; a location without paths
+// gives no place to save to.
 const SaveFailure save_failures[] = {
-    {"folder_blocked", [](screens::CalcSettings&) { ASSERT_TRUE(testing::write_file("elifatad", "x")); },
+    {"folder_blocked", [](day::DayLocation&) { ASSERT_TRUE(testing::write_file("elifatad", "x")); },
      store::save_failed_message},
-    {"no_paths", [](screens::CalcSettings& s) { s.dat_path.clear(); }, store::no_destination_message},
+    {"no_paths", [](day::DayLocation& l) { l.dat_path.clear(); }, store::no_destination_message},
 };
 
 TEST_F(ResultPanel, AFailedSaveSaysSoAndKeepsTheButtonAndTheDay) {
     run();
     const present::ResultSheet sheet = screen_->sheet();
     const QImage picture = screen_->picture_image();
-    const screens::CalcSettings good = settings_;
+    const day::DayLocation good = day_.location;
     for (const SaveFailure& failure : save_failures) {
-        settings_ = good;
-        failure.arrange(settings_);
+        // A panel of the same screen that saves to the broken location.
+        day::DayLocation broken = good;
+        failure.arrange(broken);
+        screens::ResultPanel panel(*screen_, broken);
+        panel.offer_save_and_print();
         messages_.clear();
-        click(*panel_, "sav");
+        click(panel, "sav");
         ASSERT_EQ(messages_.size(), 1u) << failure.name;
         EXPECT_EQ(messages_[0].text, failure.message) << failure.name;
         EXPECT_EQ(messages_[0].buttons, ui::MessageButtons::Ok);
-        EXPECT_TRUE(offered("sav")) << failure.name;
+        EXPECT_TRUE(offered_on(panel, "sav")) << failure.name;
         EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(good.dat_path))) << failure.name;
         EXPECT_EQ(screen_->sheet(), sheet);
         EXPECT_EQ(screen_->picture_image(), picture);
         QFile::remove(QStringLiteral("elifatad"));
     }
     // Once the cause is gone the same day saves.
-    settings_ = good;
     click(*panel_, "sav");
     EXPECT_TRUE(withdrawn("sav"));
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(good.dat_path)));
@@ -162,7 +173,7 @@ TEST_F(ResultPanel, OutlivingItsScreenThePanelDoesNothing) {
     click(*panel_, "sav");
     EXPECT_TRUE(messages_.empty());
     EXPECT_EQ(printer_->printed(), 0);
-    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(settings_.dat_path)));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(day_.location.dat_path)));
 }
 
 TEST_F(ResultPanel, WithoutAUsablePrinterOnlyTheMessageAppears) {

@@ -1,3 +1,4 @@
+// The result screen off screen: its layout, the header of the request and the run of the worked day.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,33 +12,21 @@
 
 #include "present/graph.h"
 #include "screens/result_screen.h"
+#include "tests/support/window_test.h"
+#include "tests/support/worked_day.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/picture_box_widget.h"
 
 namespace tg::screens {
 namespace {
 
-screens::CalcSettings worked_day_settings() {
-    screens::CalcSettings s;
-    s.calc_year = 1996;
-    s.calc_month = 7;
-    s.calc_day = 15;
-    s.ken_name = "愛知県";
-    s.timei_name = "331 名古屋";
-    s.stn_lat = 35.166666666666664;
-    s.stn_lon = 136.96666666666667;
-    return s;
-}
-
-// Runs each test in a fresh working directory and puts the directory back afterwards.
-class ResultScreen : public ::testing::Test {
+// Each test in a fresh working folder, with the worked day (no tide data) saved below it.
+class ResultScreen : public testing::WindowTest {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        previous_ = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(dir_.path()));
+        WindowTest::SetUp();
+        day_ = testing::worked_day(result_root_utf8());
     }
-    void TearDown() override { QDir::setCurrent(previous_); }
 
     QLabel* label(const screens::ResultScreen& form, const char* name) const {
         return qobject_cast<QLabel*>(form.controls().widget(QString::fromUtf8(name)));
@@ -46,9 +35,7 @@ class ResultScreen : public ::testing::Test {
         return label(form, name)->text().toStdString();
     }
 
-    QTemporaryDir dir_;
-    QString previous_;
-    screens::CalcSettings settings_ = worked_day_settings();
+    day::ConfirmedDay day_;
 };
 
 struct LabelRow {
@@ -89,7 +76,7 @@ const LabelRow label_rows[] = {
 };
 
 TEST_F(ResultScreen, WindowAndLabelsFollowTheLayoutTable) {
-    screens::ResultScreen form(settings_);
+    screens::ResultScreen form(day_);
     EXPECT_EQ(form.windowTitle().toStdString(), "重力変動計算 (2)");
     EXPECT_EQ(form.minimumSize(), QSize(565, 455));
     EXPECT_EQ(form.maximumSize(), QSize(565, 455));
@@ -154,10 +141,9 @@ TEST_F(ResultScreen, WindowAndLabelsFollowTheLayoutTable) {
 }
 
 TEST_F(ResultScreen, HeaderFromTheSettings) {
-    settings_.si_name = "中潮";
-    settings_.kan1_hour = 12;
-    settings_.kan1_min = 30;
-    screens::ResultScreen form(settings_);
+    day_.request.tides.si_name = "中潮";
+    day_.request.tides.kan1 = {12, 30};
+    screens::ResultScreen form(day_);
     form.fill_header();
     struct Row {
         const char* name;
@@ -176,7 +162,7 @@ TEST_F(ResultScreen, HeaderFromTheSettings) {
 
 TEST_F(ResultScreen, RunOfTheWorkedDay) {
     ASSERT_TRUE(QDir().mkdir(QStringLiteral("elifatad")));
-    screens::ResultScreen form(settings_);
+    screens::ResultScreen form(day_);
     form.fill_header();
     form.show();
     QSignalSpy finished(&form, &screens::ResultScreen::calculation_finished);
@@ -226,7 +212,7 @@ TEST_F(ResultScreen, RunOfTheWorkedDay) {
 }
 
 TEST_F(ResultScreen, RunWithoutResultFolderStillEnds) {
-    screens::ResultScreen form(settings_);
+    screens::ResultScreen form(day_);
     QSignalSpy finished(&form, &screens::ResultScreen::calculation_finished);
     form.run_calculation();
     EXPECT_EQ(finished.count(), 1);
@@ -241,7 +227,7 @@ TEST_F(ResultScreen, RunWithoutResultFolderStillEnds) {
 }
 
 TEST_F(ResultScreen, RunWithoutDateOrStationEndsQuietly) {
-    const screens::CalcSettings nothing_set;
+    const day::ConfirmedDay nothing_set;
     screens::ResultScreen form(nothing_set);
     QSignalSpy finished(&form, &screens::ResultScreen::calculation_finished);
     form.run_calculation();

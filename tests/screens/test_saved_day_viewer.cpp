@@ -8,13 +8,15 @@
 #include "screens/result_screen.h"
 #include "screens/saved_day_viewer.h"
 #include "screens/viewer_panel.h"
-#include "store_ui_support.h"
+#include "tests/support/files.h"
+#include "tests/support/window_test.h"
+#include "tests/support/worked_day.h"
 #include "ui/widgets/picture_box_widget.h"
 
 namespace tg::screens {
 namespace {
 
-using testing::ScreenTest;
+using testing::WindowTest;
 
 struct PlaceRow {
     const char* name;
@@ -63,14 +65,21 @@ QByteArray bitmap_of(const QImage& image) {
     return bytes;
 }
 
-class Viewer : public ScreenTest {
+class Viewer : public WindowTest {
   protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        day_ = testing::stored_day(result_root_utf8());
+    }
+
     QImage shown_picture(const SavedDayViewer& viewer) const { return viewer.picture1()->box().image(); }
+
+    day::ConfirmedDay day_;
 };
 
 TEST_F(Viewer, WindowAndFieldsFollowTheLayoutTable) {
-    write_day(settings_, QByteArray(), record_with({}));
-    SavedDayViewer empty(settings_);
+    write_day(day_.location, QByteArray(), record_with({}));
+    SavedDayViewer empty(day_.location);
     EXPECT_EQ(empty.windowTitle(), QStringLiteral("重力変動値既存データ参照"));
     EXPECT_EQ(empty.size(), QSize(564, 455));
     EXPECT_EQ(empty.pos(), QPoint(4, 23));
@@ -93,9 +102,9 @@ TEST_F(Viewer, WindowAndFieldsFollowTheLayoutTable) {
 TEST_F(Viewer, ShowsTheWorkedDaySavedFromTheResultScreen) {
     QImage saved;
     {
-        screens::ResultScreen screen(settings_);
+        screens::ResultScreen screen(day_);
         screen.fill_header();
-        ResultPanel panel(screen, settings_);
+        ResultPanel panel(screen, day_.location);
         QObject::connect(&screen, &screens::ResultScreen::calculation_finished, &panel,
                          &ResultPanel::offer_save_and_print);
         screen.show();
@@ -104,7 +113,7 @@ TEST_F(Viewer, ShowsTheWorkedDaySavedFromTheResultScreen) {
         click(panel, "sav");
         saved = screen.picture_image();
     }
-    SavedDayViewer viewer(settings_);
+    SavedDayViewer viewer(day_.location);
     EXPECT_EQ(viewer.open_saved_day(), store::RecordStatus::read);
     EXPECT_EQ(shown_picture(viewer), saved);
 
@@ -161,8 +170,8 @@ const TideCase tide_cases[] = {
 
 TEST_F(Viewer, TideHeadingsFollowTheirTimes) {
     for (const TideCase& c : tide_cases) {
-        write_day(settings_, QByteArray(), record_with(c.fields));
-        SavedDayViewer viewer(settings_);
+        write_day(day_.location, QByteArray(), record_with(c.fields));
+        SavedDayViewer viewer(day_.location);
         for (const char* field : {"SI", "M1", "M2", "K1", "K2"}) {
             bool set = false;
             for (const auto& [name, text] : c.fields) set = set || std::string_view(name) == field;
@@ -177,9 +186,9 @@ TEST_F(Viewer, OpensWhateverItCanRead) {
     // A record of ten lines (the last of them sunrise) and no picture.
     const QByteArray record =
         record_with({{"yy", "1996"}, {"mmdd", " 7/15"}, {"sr", "日の出    4 時 49 分"}});
-    write_day(settings_, QByteArray(), record.left(nth_line_end(record, 10)));
+    write_day(day_.location, QByteArray(), record.left(nth_line_end(record, 10)));
     {
-        SavedDayViewer viewer(settings_);
+        SavedDayViewer viewer(day_.location);
         EXPECT_EQ(viewer.open_saved_day(), store::RecordStatus::damaged);
         EXPECT_EQ(shown_picture(viewer), present::graph_background());
         EXPECT_EQ(text_of(viewer, "mmdd"), QStringLiteral("7/15"));
@@ -189,18 +198,18 @@ TEST_F(Viewer, OpensWhateverItCanRead) {
     }
 
     // A picture that is no bitmap, a record with bytes outside the code page.
-    write_day(settings_, QByteArray("BM not a bitmap"), QByteArray("1996\r\n\x81\r\n"));
+    write_day(day_.location, QByteArray("BM not a bitmap"), QByteArray("1996\r\n\x81\r\n"));
     {
-        SavedDayViewer viewer(settings_);
+        SavedDayViewer viewer(day_.location);
         EXPECT_EQ(shown_picture(viewer), present::graph_background());
         EXPECT_EQ(text_of(viewer, "yy"), QStringLiteral("1996"));
     }
 
     // Neither file: an empty viewer on the empty grid.
-    QFile::remove(QString::fromStdString(settings_.bmp_path));
-    QFile::remove(QString::fromStdString(settings_.dat_path));
+    QFile::remove(QString::fromStdString(day_.location.bmp_path));
+    QFile::remove(QString::fromStdString(day_.location.dat_path));
     {
-        SavedDayViewer viewer(settings_);
+        SavedDayViewer viewer(day_.location);
         EXPECT_EQ(viewer.open_saved_day(), store::RecordStatus::missing);
         EXPECT_EQ(text_of(viewer, "yy"), QString());
         EXPECT_FALSE(shown(viewer, "sr"));
@@ -209,8 +218,8 @@ TEST_F(Viewer, OpensWhateverItCanRead) {
     // A picture of another size is shown at its own size.
     QImage small(100, 50, QImage::Format_RGB32);
     small.fill(Qt::red);
-    write_day(settings_, bitmap_of(small), record_with({}));
-    SavedDayViewer viewer(settings_);
+    write_day(day_.location, bitmap_of(small), record_with({}));
+    SavedDayViewer viewer(day_.location);
     EXPECT_EQ(viewer.picture1()->size(), QSize(100, 50));
 }
 
@@ -226,8 +235,8 @@ const struct {
 };
 
 TEST_F(Viewer, PanelButtonsAndTheirRequests) {
-    write_day(settings_, QByteArray(), record_with({{"yy", "1996"}}));
-    SavedDayViewer viewer(settings_);
+    write_day(day_.location, QByteArray(), record_with({{"yy", "1996"}}));
+    SavedDayViewer viewer(day_.location);
     ViewerPanel panel(viewer);
     EXPECT_EQ(panel.windowTitle(), QStringLiteral("選択"));
     EXPECT_EQ(panel.size(), QSize(128, 455));
@@ -257,8 +266,8 @@ TEST_F(Viewer, PanelButtonsAndTheirRequests) {
 }
 
 TEST_F(Viewer, PanelPrintsTheViewerOrSaysThePrinterIsUnusable) {
-    write_day(settings_, QByteArray(), record_with({{"yy", "1996"}, {"sr", "日の出    4 時 49 分"}}));
-    SavedDayViewer viewer(settings_);
+    write_day(day_.location, QByteArray(), record_with({{"yy", "1996"}, {"sr", "日の出    4 時 49 分"}}));
+    SavedDayViewer viewer(day_.location);
     ViewerPanel panel(viewer);
     viewer.show();
     panel.show();
@@ -280,7 +289,7 @@ TEST_F(Viewer, PanelPrintsTheViewerOrSaysThePrinterIsUnusable) {
 }
 
 TEST_F(Viewer, PanelOutlivingItsViewerPrintsNothing) {
-    auto viewer = std::make_unique<SavedDayViewer>(settings_);
+    auto viewer = std::make_unique<SavedDayViewer>(day_.location);
     ViewerPanel panel(*viewer);
     panel.show();
     viewer.reset();

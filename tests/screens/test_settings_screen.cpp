@@ -13,16 +13,13 @@
 #include "screens/japan_map.h"
 #include "screens/keypad.h"
 #include "screens/settings_screen.h"
-#include "settings_ui_support.h"
+#include "tests/support/window_test.h"
 #include "ui/widgets/message_box.h"
 
 namespace tg::screens {
 namespace {
 
-using testing::click;
-using testing::click_keys;
-using testing::in_pixels;
-using testing::text_of;
+using ui::twips;
 
 QString from_utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -30,38 +27,27 @@ QString from_utf8(std::string_view text) {
 
 const QString keypad_ok = QStringLiteral("Command12");
 
-// Each test works in a fresh working directory, on a shown screen, with message boxes answered and
-// recorded instead of shown.
-class SettingsScreen : public ::testing::Test {
+// Each test works on a shown screen (window test ground: a fresh working folder, message boxes
+// answered and recorded instead of shown); the day of the last confirmation is kept.
+class SettingsScreen : public testing::WindowTest {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        previous_dir = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(dir.path()));
-        ui::set_message_box_handler([this](const QString& text, ui::MessageButtons buttons) {
-            messages.push_back(text);
-            EXPECT_EQ(buttons, ui::MessageButtons::Ok);
-            return ui::MessageChoice::Ok;
-        });
-    }
     void TearDown() override {
         form.reset();
-        ui::set_message_box_handler({});
-        QDir::setCurrent(previous_dir);
+        WindowTest::TearDown();
     }
 
     void load() {
-        form = std::make_unique<screens::SettingsScreen>(settings);
+        form = std::make_unique<screens::SettingsScreen>(settings, result_root_utf8());
         confirmed = std::make_unique<QSignalSpy>(form.get(), &screens::SettingsScreen::confirmed);
+        QObject::connect(form.get(), &screens::SettingsScreen::confirmed,
+                         [this](const day::ConfirmedDay& day) { confirmed_day = day; });
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
 
-    void click_on(const char* name) { ASSERT_TRUE(click(form.get(), QString::fromUtf8(name))); }
-    QString text(const char* name) const { return text_of(form.get(), QString::fromUtf8(name)); }
-    bool shown(const char* name) const {
-        return testing::child(form.get(), QString::fromUtf8(name))->isVisible();
-    }
+    void click_on(const char* name) { ASSERT_TRUE(testing::click(form.get(), QString::fromUtf8(name))); }
+    QString text(const char* name) const { return testing::text_of(form.get(), QString::fromUtf8(name)); }
+    bool shown(const char* name) const { return testing::shown(form.get(), QString::fromUtf8(name)); }
     Calculator* keypad() const { return form->findChild<Calculator*>(QStringLiteral("Calculator")); }
 
     // A date set on an earlier visit.
@@ -76,8 +62,8 @@ class SettingsScreen : public ::testing::Test {
         click_on(field);
         ASSERT_NE(keypad(), nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(keypad()));
-        ASSERT_TRUE(click_keys(keypad(), typed));
-        ASSERT_TRUE(click(keypad(), keypad_ok));
+        ASSERT_TRUE(testing::click_keys(keypad(), typed));
+        ASSERT_TRUE(testing::click(keypad(), keypad_ok));
     }
 
     // A prefecture label, then station button n.
@@ -86,12 +72,10 @@ class SettingsScreen : public ::testing::Test {
         click_on(("loc" + std::to_string(n)).c_str());
     }
 
-    QTemporaryDir dir;
-    QString previous_dir;
     CalcSettings settings;
     std::unique_ptr<screens::SettingsScreen> form;
     std::unique_ptr<QSignalSpy> confirmed;
-    std::vector<QString> messages;
+    day::ConfirmedDay confirmed_day;
 };
 
 TEST_F(SettingsScreen, ControlsStandAtTheirTwipsPositions) {
@@ -104,14 +88,14 @@ TEST_F(SettingsScreen, ControlsStandAtTheirTwipsPositions) {
         QRect geometry;
     };
     const Row rows[] = {
-        {"Label32", in_pixels(270, 60, 4425, 315)},  {"Label25", in_pixels(120, 420, 4785, 2055)},
-        {"Command4", in_pixels(300, 570, 255, 225)}, {"Label29", in_pixels(300, 1680, 795, 195)},
-        {"Kan2", in_pixels(1080, 1980, 975, 225)},   {"si3", in_pixels(2160, 1470, 465, 255)},
-        {"si6", in_pixels(2160, 2010, 465, 255)},    {"Date", in_pixels(2940, 870, 1755, 255)},
-        {"ken1", in_pixels(3180, 1710, 1215, 195)},  {"location", in_pixels(3000, 1950, 1635, 255)},
-        {"Image1", QRect(8, 132, 320, 240)},         {"ken", in_pixels(5220, 480, 1695, 345)},
-        {"loc1", in_pixels(5220, 840, 1725, 255)},   {"loc16", in_pixels(5220, 4440, 1725, 255)},
-        {"Command1", in_pixels(6360, 90, 555, 255)}, {"Command3", QRect(350, 350, 115, 21)},
+        {"Label32", twips(270, 60, 4425, 315)},  {"Label25", twips(120, 420, 4785, 2055)},
+        {"Command4", twips(300, 570, 255, 225)}, {"Label29", twips(300, 1680, 795, 195)},
+        {"Kan2", twips(1080, 1980, 975, 225)},   {"si3", twips(2160, 1470, 465, 255)},
+        {"si6", twips(2160, 2010, 465, 255)},    {"Date", twips(2940, 870, 1755, 255)},
+        {"ken1", twips(3180, 1710, 1215, 195)},  {"location", twips(3000, 1950, 1635, 255)},
+        {"Image1", QRect(8, 132, 320, 240)},     {"ken", twips(5220, 480, 1695, 345)},
+        {"loc1", twips(5220, 840, 1725, 255)},   {"loc16", twips(5220, 4440, 1725, 255)},
+        {"Command1", twips(6360, 90, 555, 255)}, {"Command3", QRect(350, 350, 115, 21)},
     };
     for (const Row& row : rows) {
         const QWidget* widget = testing::child(form.get(), QString::fromUtf8(row.name));
@@ -119,20 +103,20 @@ TEST_F(SettingsScreen, ControlsStandAtTheirTwipsPositions) {
         EXPECT_EQ(widget->geometry(), row.geometry) << row.name;
     }
 
-    const QPushButton* confirm = testing::button(form.get(), QStringLiteral("Command3"));
+    const QPushButton* confirm = form->findChild<QPushButton*>(QStringLiteral("Command3"));
     EXPECT_EQ(confirm->text(), QStringLiteral("設定終了"));
     EXPECT_EQ(confirm->palette().color(QPalette::Button).rgb(), ui::green);
     EXPECT_DOUBLE_EQ(confirm->font().pointSizeF(), 11.25);
     EXPECT_TRUE(confirm->font().bold());
-    const QLabel* heading = testing::label(form.get(), QStringLiteral("Label32"));
+    const QLabel* heading = form->findChild<QLabel*>(QStringLiteral("Label32"));
     EXPECT_EQ(heading->text(), QStringLiteral("---  計算基準数値設定  ---"));
     EXPECT_EQ(heading->font().family(), QStringLiteral("ＭＳ 明朝"));
     EXPECT_TRUE(heading->font().bold() && heading->font().italic());
     EXPECT_FALSE(heading->autoFillBackground());
-    const QLabel* date = testing::label(form.get(), QStringLiteral("Date"));
+    const QLabel* date = form->findChild<QLabel*>(QStringLiteral("Date"));
     EXPECT_EQ(date->palette().color(QPalette::Window).rgb(), ui::red);
     EXPECT_EQ(date->palette().color(QPalette::WindowText).rgb(), ui::white);
-    const QLabel* ken1 = testing::label(form.get(), QStringLiteral("ken1"));
+    const QLabel* ken1 = form->findChild<QLabel*>(QStringLiteral("ken1"));
     EXPECT_EQ(ken1->palette().color(QPalette::WindowText).rgb(), ui::red);
     EXPECT_EQ(ken1->font().family(), QStringLiteral("ＭＳ 明朝"));
 }
@@ -148,7 +132,7 @@ TEST_F(SettingsScreen, TheMapLiesUnderTheCyanPanelAndUnderItsPrefectureLabels) {
 
     // Every prefecture label sits at its place, in blue 8.25 point, and is the control under its middle.
     for (const day::PrefectureLabel& pref : day::prefecture_labels) {
-        const QLabel* label = testing::label(form.get(), from_utf8(pref.name));
+        const QLabel* label = form->findChild<QLabel*>(from_utf8(pref.name));
         ASSERT_NE(label, nullptr) << pref.name;
         EXPECT_EQ(label->pos(), QPoint(ui::px(pref.x), ui::px(pref.y))) << pref.name;
         EXPECT_EQ(label->size(), map_label_size(pref)) << pref.name;
@@ -181,7 +165,7 @@ TEST_F(SettingsScreen, LoadingClearsTheTideInputsAndKeepsDateAndPrefecture) {
     EXPECT_EQ(text("ken1"), QString());
     for (int n = 1; n <= 16; ++n) EXPECT_FALSE(shown(("loc" + std::to_string(n)).c_str())) << n;
     for (const char* si : {"si1", "si2", "si3", "si4", "si6"}) {
-        const QLabel* label = testing::label(form.get(), QString::fromLatin1(si));
+        const QLabel* label = form->findChild<QLabel*>(QString::fromLatin1(si));
         EXPECT_EQ(label->palette().color(QPalette::Window).rgb(), ui::yellow) << si;
         EXPECT_EQ(label->palette().color(QPalette::WindowText).rgb(), ui::black) << si;
     }
@@ -266,19 +250,20 @@ TEST_F(SettingsScreen, ConfirmWritesStationDatePathsAndSaysSo) {
     EXPECT_EQ(settings.key_mode, "Date");
 
     click_on("Command3");
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(messages_.empty());
     ASSERT_EQ(confirmed->count(), 1);
     EXPECT_EQ(settings.timei_name, "331 名古屋");
     EXPECT_EQ(settings.stn_lat, 35.166666666666664);
     EXPECT_EQ(settings.stn_lon, 136.96666666666667);
     EXPECT_EQ(settings.key_mode, "");
     EXPECT_EQ(settings.key_buffer, "331 名古屋");
-    EXPECT_EQ(settings.date_dir, "96_07_15");
-    EXPECT_EQ(settings.stn_code, "331");
+    const day::DayLocation& location = confirmed_day.location;
+    EXPECT_EQ(location.date_dir, "96_07_15");
+    EXPECT_EQ(location.stn_code, "331");
     const QString folder = QDir::current().filePath(QStringLiteral("elifatad/331/96_07_15/"));
-    EXPECT_EQ(QString::fromStdString(settings.bmp_path), folder + QStringLiteral("96_07_15.bmp"));
-    EXPECT_EQ(QString::fromStdString(settings.dat_path), folder + QStringLiteral("96_07_15.dat"));
-    EXPECT_TRUE(QString::fromStdString(settings.dat_path).startsWith(dir.path()));
+    EXPECT_EQ(QString::fromStdString(location.bmp_path), folder + QStringLiteral("96_07_15.bmp"));
+    EXPECT_EQ(QString::fromStdString(location.dat_path), folder + QStringLiteral("96_07_15.dat"));
+    EXPECT_TRUE(QString::fromStdString(location.dat_path).startsWith(work_.path()));
 }
 
 // Stations and dates with what the confirmation derives from them.
@@ -302,16 +287,17 @@ TEST_P(Confirmation, DerivesStationCodeDateFolderAndPaths) {
     choose_station(c.prefecture, c.button);
     if (c.typed) enter("Date", c.typed);
     click_on("Command3");
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(messages_.empty());
     ASSERT_EQ(confirmed->count(), 1);
     EXPECT_EQ(settings.timei_name, c.timei);
     EXPECT_EQ(settings.stn_lat, c.lat);
     EXPECT_EQ(settings.stn_lon, c.lon);
-    EXPECT_EQ(settings.stn_code, c.stn_code);
-    EXPECT_EQ(settings.date_dir, c.date_dir);
+    const day::DayLocation& location = confirmed_day.location;
+    EXPECT_EQ(location.stn_code, c.stn_code);
+    EXPECT_EQ(location.date_dir, c.date_dir);
     const std::string tail = std::string("/elifatad/") + c.stn_code + "/" + c.date_dir + "/" + c.date_dir;
-    EXPECT_EQ(settings.dat_path, QDir::currentPath().toStdString() + tail + ".dat");
-    EXPECT_EQ(settings.bmp_path, QDir::currentPath().toStdString() + tail + ".bmp");
+    EXPECT_EQ(location.dat_path, QDir::currentPath().toStdString() + tail + ".dat");
+    EXPECT_EQ(location.bmp_path, QDir::currentPath().toStdString() + tail + ".bmp");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -349,11 +335,12 @@ TEST_P(MissingSettings, GiveOneMessageAndNothingElse) {
     const QString location = text("location");
 
     click_on("Command3");
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], QString::fromUtf8(c.message));
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QString::fromUtf8(c.message));
+    EXPECT_EQ(messages_[0].buttons, ui::MessageButtons::Ok);
     EXPECT_EQ(confirmed->count(), 0);
     EXPECT_EQ(settings.timei_name, "earlier");
-    EXPECT_EQ(settings.dat_path, "");
+    EXPECT_EQ(confirmed_day.location.dat_path, "");
     EXPECT_EQ(text("location"), location);
     EXPECT_TRUE(form->isVisible());
 }
@@ -374,7 +361,7 @@ TEST_F(SettingsScreen, TideClassesAreChosenOneAtATimeAndClearedByTheCross) {
     settings.calc_day = 15;
     load();
     const auto colours = [this](const char* name) {
-        const QLabel* label = testing::label(form.get(), QString::fromLatin1(name));
+        const QLabel* label = form->findChild<QLabel*>(QString::fromLatin1(name));
         return std::make_pair(label->palette().color(QPalette::WindowText).rgb(),
                               label->palette().color(QPalette::Window).rgb());
     };
@@ -419,21 +406,21 @@ TEST_F(SettingsScreen, AnotherFieldRetargetsTheOpenKeypad) {
     enter("Man1", "05/30");
     click_on("Date");
     EXPECT_EQ(settings.calc_day, 0);  // the click clears the date
-    ASSERT_TRUE(click_keys(keypad(), "96"));
-    EXPECT_EQ(text_of(keypad(), QStringLiteral("winx")), QStringLiteral("96"));
+    ASSERT_TRUE(testing::click_keys(keypad(), "96"));
+    EXPECT_EQ(testing::text_of(keypad(), QStringLiteral("winx")), QStringLiteral("96"));
 
     click_on("Man1");
     EXPECT_TRUE(keypad()->isVisible());
     EXPECT_EQ(keypad()->windowTitle(), QStringLiteral("満潮時刻ー１"));
     EXPECT_EQ(settings.key_mode, "Man1");
     EXPECT_EQ(settings.key_buffer, "");
-    EXPECT_EQ(text_of(keypad(), QStringLiteral("winx")), QString());
+    EXPECT_EQ(testing::text_of(keypad(), QStringLiteral("winx")), QString());
     EXPECT_EQ(text("Man1"), QString());
     EXPECT_EQ(settings.man1_hour, 0);
     EXPECT_EQ(settings.man1_min, 0);  // cleared: 0 h 0 min, no longer "never set"
 
-    ASSERT_TRUE(click_keys(keypad(), "23/59"));
-    ASSERT_TRUE(click(keypad(), keypad_ok));
+    ASSERT_TRUE(testing::click_keys(keypad(), "23/59"));
+    ASSERT_TRUE(testing::click(keypad(), keypad_ok));
     EXPECT_EQ(text("Man1"), QStringLiteral(" 23 / 59"));
     EXPECT_EQ(text("Date"), QString());  // the date was left cleared
 }
@@ -441,7 +428,7 @@ TEST_F(SettingsScreen, AnotherFieldRetargetsTheOpenKeypad) {
 TEST_F(SettingsScreen, TheDateBoxShowsTheBufferInTheTitle) {
     load();
     click_on("Date");
-    ASSERT_TRUE(click_keys(keypad(), "12/3"));
+    ASSERT_TRUE(testing::click_keys(keypad(), "12/3"));
     click_on("Label7");
     EXPECT_EQ(form->windowTitle(), QStringLiteral("12/3"));
 }
@@ -462,7 +449,7 @@ TEST_F(SettingsScreen, MenuAndEndOnlySaySo) {
 TEST_F(SettingsScreen, AClosedKeypadIsMadeAgainByAFieldClick) {
     load();
     click_on("Date");
-    ASSERT_TRUE(click_keys(keypad(), "96"));
+    ASSERT_TRUE(testing::click_keys(keypad(), "96"));
     form->close_keypad();
     EXPECT_EQ(form->keypad(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -473,8 +460,8 @@ TEST_F(SettingsScreen, AClosedKeypadIsMadeAgainByAFieldClick) {
     ASSERT_NE(keypad(), nullptr);
     EXPECT_TRUE(keypad()->isVisible());
     EXPECT_EQ(keypad()->windowTitle(), QStringLiteral("干潮時刻ー１"));
-    ASSERT_TRUE(click_keys(keypad(), "01/02"));
-    ASSERT_TRUE(click(keypad(), keypad_ok));
+    ASSERT_TRUE(testing::click_keys(keypad(), "01/02"));
+    ASSERT_TRUE(testing::click(keypad(), keypad_ok));
     EXPECT_EQ(text("Kan1"), QStringLiteral(" 1 / 2"));
 }
 
@@ -499,7 +486,7 @@ TEST_F(SettingsScreen, ResetTideInputsLeavesStationDateAndKeypadAlone) {
     click_on("si1");
     enter("Man2", "12/30");
     click_on("Kan1");
-    ASSERT_TRUE(click_keys(keypad(), "1"));
+    ASSERT_TRUE(testing::click_keys(keypad(), "1"));
     form->reset_tide_inputs();
     EXPECT_EQ(settings.si_name, "");
     EXPECT_EQ(settings.man2_min, -1);

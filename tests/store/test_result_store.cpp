@@ -141,31 +141,24 @@ QImage day_picture(int seed = 0) {
     return image;
 }
 
-// A temporary working directory and the settings of one station and date below it.
+// A temporary working directory and the location of one station and date below it.
 class StoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(tmp.isValid());
         work = tmp.path() + QStringLiteral("/work");
         ASSERT_TRUE(QDir().mkdir(work));
-        settings = settings_for(QStringLiteral("331"), 1996, 7, 15);
+        location = location_for(QStringLiteral("331"), 1996, 7, 15);
+        root = QString::fromStdString(location.result_root);
     }
 
-    screens::CalcSettings settings_for(const QString& stn_code, int year, int month, int day) const {
-        screens::CalcSettings s;
-        s.calc_year = static_cast<std::int16_t>(year);
-        s.calc_month = static_cast<std::int16_t>(month);
-        s.calc_day = static_cast<std::int16_t>(day);
-        s.stn_code = stn_code.toStdString();
-        s.date_dir = date_dir_of(year, month, day).toStdString();
-        const DayPaths paths = day_paths(work, stn_code, QString::fromStdString(s.date_dir));
-        s.bmp_path = paths.bmp.toStdString();
-        s.dat_path = paths.dat.toStdString();
-        return s;
+    day::DayLocation location_for(const QString& stn_code, int year, int month, int day) const {
+        return day::day_location(day::result_root_of(work.toStdString()), stn_code.toStdString(),
+                                 day::date_dir_of(year, month, day));
     }
 
-    QString bmp() const { return QString::fromStdString(settings.bmp_path); }
-    QString dat() const { return QString::fromStdString(settings.dat_path); }
+    QString bmp() const { return QString::fromStdString(location.bmp_path); }
+    QString dat() const { return QString::fromStdString(location.dat_path); }
     QString date_folder() const { return QFileInfo(dat()).path(); }
 
     // A day saved before, with its own picture and record bytes.
@@ -183,7 +176,7 @@ class StoreTest : public ::testing::Test {
     SaveResult save_worked_day(int& passes, const SaveProbe& also = {}, const FileCalls& calls = {}) {
         passes = 0;
         return save_day_result(
-            day_picture(), worked_day(), settings,
+            day_picture(), worked_day(), location,
             [&](SaveStage stage, int pass) {
                 passes += stage == SaveStage::pass_started;
                 if (also) also(stage, pass);
@@ -208,7 +201,8 @@ class StoreTest : public ::testing::Test {
 
     QTemporaryDir tmp;
     QString work;
-    screens::CalcSettings settings;
+    day::DayLocation location;  // where the day is saved
+    QString root;               // its result root
     QByteArray old_bmp, old_dat;
 };
 
@@ -223,24 +217,12 @@ TEST(StorePaths, DateDirNames) {
                         {2000, 2, 29, "00_02_29"},  {1999, 12, 31, "99_12_31"}, {1980, 1, 0, "80_01_00"},
                         {2079, 10, 10, "79_10_10"}, {-1, 100, 123, "99_00_23"}};
     for (const Row& r : rows) {
-        EXPECT_EQ(date_dir_of(r.year, r.month, r.day), QString::fromUtf8(r.name)) << r.year << '-' << r.month;
-        EXPECT_TRUE(is_date_dir_name(date_dir_of(r.year, r.month, r.day)));
+        const QString date_dir = QString::fromStdString(day::date_dir_of(r.year, r.month, r.day));
+        EXPECT_EQ(date_dir, QString::fromUtf8(r.name)) << r.year << '-' << r.month;
+        EXPECT_TRUE(is_date_dir_name(date_dir));
     }
     for (const char* name : {"96_05_2", "96-05-23", "96_05_23x", "９6_05_23", "ab_cd_ef", "", "961_05_2"})
         EXPECT_FALSE(is_date_dir_name(QString::fromUtf8(name))) << name;
-}
-
-TEST(StorePaths, StationCodeAndDayPaths) {
-    EXPECT_EQ(stn_code_of(QStringLiteral("911 米子")), QStringLiteral("911"));
-    EXPECT_EQ(stn_code_of(QStringLiteral("051秋田")), QStringLiteral("051"));
-    EXPECT_EQ(stn_code_of(QStringLiteral("33")), QStringLiteral("33"));
-    EXPECT_EQ(stn_code_of(QString()), QString());
-
-    const DayPaths p = day_paths(QStringLiteral("/w/d"), QStringLiteral("331"), QStringLiteral("96_05_07"));
-    EXPECT_EQ(p.bmp, QStringLiteral("/w/d/elifatad/331/96_05_07/96_05_07.bmp"));
-    EXPECT_EQ(p.dat, QStringLiteral("/w/d/elifatad/331/96_05_07/96_05_07.dat"));
-    EXPECT_EQ(day_paths(QStringLiteral("/"), QStringLiteral("911"), QStringLiteral("96_05_23")).dat,
-              QStringLiteral("/elifatad/911/96_05_23/96_05_23.dat"));
 }
 
 // ---- the record's bytes ----------------------------------------------------------------------------
@@ -408,9 +390,9 @@ TEST_F(StoreTest, SavingAgainReplacesBothFilesInOnePass) {
 }
 
 TEST_F(StoreTest, DaysOfOtherDatesAndStationsLieSideBySide) {
-    ASSERT_TRUE(save_day_result(day_picture(), worked_day(), settings).saved);
-    const screens::CalcSettings other_date = settings_for(QStringLiteral("331"), 2000, 1, 2);
-    const screens::CalcSettings other_station = settings_for(QStringLiteral("051"), 1996, 7, 15);
+    ASSERT_TRUE(save_day_result(day_picture(), worked_day(), location).saved);
+    const day::DayLocation other_date = location_for(QStringLiteral("331"), 2000, 1, 2);
+    const day::DayLocation other_station = location_for(QStringLiteral("051"), 1996, 7, 15);
     ASSERT_TRUE(save_day_result(day_picture(1), RecordTexts{}, other_date).saved);
     ASSERT_TRUE(save_day_result(day_picture(2), RecordTexts{}, other_station).saved);
     EXPECT_TRUE(QFileInfo::exists(work + "/elifatad/331/00_01_02/00_01_02.dat"));
@@ -422,7 +404,7 @@ TEST_F(StoreTest, DaysOfOtherDatesAndStationsLieSideBySide) {
 // leaves the old day as it was.
 TEST_F(StoreTest, InterruptedSaveLeavesTheOldDayWhole) {
     make_old_day();
-    EXPECT_THROW(save_day_result(day_picture(), worked_day(), settings,
+    EXPECT_THROW(save_day_result(day_picture(), worked_day(), location,
                                  [](SaveStage stage, int) {
                                      if (stage == SaveStage::files_written)
                                          throw std::runtime_error("power cut");
@@ -445,7 +427,7 @@ TEST_F(StoreTest, RecordThatCannotBeWrittenLeavesTheOldPicture) {
     make_old_day();
     ASSERT_TRUE(QFile::remove(dat()));
     ASSERT_TRUE(QDir().mkdir(dat()));
-    const SaveResult result = save_day_result(day_picture(), worked_day(), settings);
+    const SaveResult result = save_day_result(day_picture(), worked_day(), location);
     EXPECT_FALSE(result.saved);
     EXPECT_EQ(read_file(bmp()), old_bmp);
 }
@@ -482,7 +464,7 @@ TEST_F(StoreTest, SaveThatKeepsFailingStopsAfterTwoPasses) {
 TEST_F(StoreTest, RefusedSavesWriteNothing) {
     struct Row {
         const char* name;
-        std::function<void(screens::CalcSettings&, QImage&, RecordTexts&)> change;
+        std::function<void(day::DayLocation&, QImage&, RecordTexts&)> change;
         QString message;
     };
     const Row rows[] = {
@@ -492,32 +474,27 @@ TEST_F(StoreTest, RefusedSavesWriteNothing) {
         {"line_break", [](auto&, auto&, RecordTexts& t) { t[3] = QStringLiteral("331\r\n名古屋"); },
          unencodable_message},
         {"no_paths",
-         [](screens::CalcSettings& s, auto&, auto&) {
+         [](day::DayLocation& s, auto&, auto&) {
              s.bmp_path.clear();
              s.dat_path.clear();
          },
          no_destination_message},
-        {"code_of_other_station", [](screens::CalcSettings& s, auto&, auto&) { s.stn_code = "911"; },
+        {"code_of_other_station", [](day::DayLocation& s, auto&, auto&) { s.stn_code = "911"; },
          no_destination_message},
-        {"no_date_dir", [](screens::CalcSettings& s, auto&, auto&) { s.date_dir.clear(); },
+        {"no_date_dir", [](day::DayLocation& s, auto&, auto&) { s.date_dir.clear(); },
          no_destination_message},
         {"record_out_of_tree",
-         [this](screens::CalcSettings& s, auto&, auto&) {
-             s.dat_path = (work + "/96_07_15.dat").toStdString();
-         },
+         [this](day::DayLocation& s, auto&, auto&) { s.dat_path = (work + "/96_07_15.dat").toStdString(); },
          no_destination_message},
         {"dot_dot_code",
-         [this](screens::CalcSettings& s, auto&, auto&) {
-             s.stn_code = "..";
-             const DayPaths p = day_paths(work, QStringLiteral(".."), QStringLiteral("96_07_15"));
-             s.bmp_path = p.bmp.toStdString();
-             s.dat_path = p.dat.toStdString();
+         [this](day::DayLocation& s, auto&, auto&) {
+             s = day::day_location(s.result_root, "..", "96_07_15");
          },
          no_destination_message},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        screens::CalcSettings s = settings;
+        day::DayLocation s = location;
         QImage image = day_picture();
         RecordTexts texts = worked_day();
         row.change(s, image, texts);
@@ -631,12 +608,12 @@ TEST_F(StoreTest, WithoutExchangeTheOldDayStepsAside) {
     };
     cut_off();
     EXPECT_FALSE(day_record_exists(dat())) << "until the next save or deletion, no day is shown";
-    ASSERT_TRUE(save_day_result(day_picture(3), RecordTexts{}, settings, {}, plain_rename).saved);
+    ASSERT_TRUE(save_day_result(day_picture(3), RecordTexts{}, location, {}, plain_rename).saved);
     EXPECT_EQ(QImage(bmp()).convertToFormat(QImage::Format_RGB32), day_picture(3));
     EXPECT_EQ(entries(station), QStringList{QStringLiteral("96_07_15")});
 
     cut_off();
-    EXPECT_EQ(delete_saved_day(date_folder(), work), DeleteResult::deleted);
+    EXPECT_EQ(delete_saved_day(date_folder(), root), DeleteResult::deleted);
     EXPECT_EQ(entries(station), QStringList());
 }
 
@@ -680,19 +657,19 @@ TEST_F(StoreTest, LeftoversOfAnInterruptedSaveAreHarmless) {
         ASSERT_TRUE(QDir().mkpath(station + "/.96_07_15.tmp"));
         ASSERT_TRUE(write_file(station + "/.96_07_15.tmp/96_07_15.bmp", "BM half"));
     };
-    ASSERT_TRUE(save_day_result(day_picture(1), worked_day(), settings).saved);
+    ASSERT_TRUE(save_day_result(day_picture(1), worked_day(), location).saved);
     leave_a_half_save();
     EXPECT_TRUE(day_record_exists(dat()));
     const LoadedDay day = load_day_result(bmp(), dat());
     EXPECT_EQ(day.texts, worked_day_read_back());
     EXPECT_EQ(day.picture.convertToFormat(QImage::Format_RGB32), day_picture(1));
 
-    ASSERT_TRUE(save_day_result(day_picture(2), worked_day(), settings).saved);
+    ASSERT_TRUE(save_day_result(day_picture(2), worked_day(), location).saved);
     EXPECT_EQ(QImage(bmp()).convertToFormat(QImage::Format_RGB32), day_picture(2));
     EXPECT_EQ(entries(station), QStringList{QStringLiteral("96_07_15")});
 
     leave_a_half_save();
-    EXPECT_EQ(delete_saved_day(date_folder(), work), DeleteResult::deleted);
+    EXPECT_EQ(delete_saved_day(date_folder(), root), DeleteResult::deleted);
     EXPECT_EQ(entries(station), QStringList());
 }
 
@@ -703,7 +680,7 @@ TEST_F(StoreTest, OtherFilesInTheDateFolderStayWithTheDay) {
     ASSERT_TRUE(write_file(date_folder() + "/note.txt", "mine"));
     ASSERT_TRUE(QDir().mkpath(date_folder() + "/photos"));
     ASSERT_TRUE(write_file(date_folder() + "/photos/catch.jpg", "fish"));
-    ASSERT_TRUE(save_day_result(day_picture(), worked_day(), settings).saved);
+    ASSERT_TRUE(save_day_result(day_picture(), worked_day(), location).saved);
     EXPECT_EQ(entries(date_folder()), (QStringList{"96_07_15.bmp", "96_07_15.dat", "note.txt", "photos"}));
     EXPECT_EQ(read_file(date_folder() + "/note.txt"), "mine");
     EXPECT_EQ(read_file(date_folder() + "/photos/catch.jpg"), "fish");
@@ -712,7 +689,7 @@ TEST_F(StoreTest, OtherFilesInTheDateFolderStayWithTheDay) {
     const QString station = work + "/elifatad/331";
     ASSERT_TRUE(QDir().mkpath(station + "/.96_07_15.tmp"));
     ASSERT_TRUE(write_file(station + "/.96_07_15.tmp/note.txt", "older note"));
-    ASSERT_TRUE(save_day_result(day_picture(4), worked_day(), settings).saved);
+    ASSERT_TRUE(save_day_result(day_picture(4), worked_day(), location).saved);
     EXPECT_EQ(read_file(date_folder() + "/note.txt"), "mine");
     const QStringList kept = entries(station).filter(QStringLiteral(".96_07_15.kept-"));
     ASSERT_EQ(kept.size(), 1) << entries(station).join(' ').toStdString();
@@ -729,7 +706,7 @@ TEST_F(StoreTest, NamedPipesAreNeitherWaitedForNorRead) {
     } rows[] = {{"record", true, false}, {"picture", false, true}, {"both", true, true}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        ASSERT_TRUE(save_day_result(day_picture(), worked_day(), settings).saved);
+        ASSERT_TRUE(save_day_result(day_picture(), worked_day(), location).saved);
         QStringList pipes;
         for (const auto& [is_pipe, path] : {std::pair{row.record, dat()}, std::pair{row.picture, bmp()}}) {
             if (!is_pipe) continue;
@@ -750,9 +727,9 @@ TEST_F(StoreTest, NamedPipesAreNeitherWaitedForNorRead) {
         EXPECT_EQ(day.picture.isNull(), row.picture);
 
         // The day can be saved over and deleted.
-        ASSERT_TRUE(save_day_result(day_picture(), worked_day(), settings).saved);
+        ASSERT_TRUE(save_day_result(day_picture(), worked_day(), location).saved);
         EXPECT_EQ(read_file(dat()), golden_record());
-        EXPECT_EQ(delete_saved_day(date_folder(), work), DeleteResult::deleted);
+        EXPECT_EQ(delete_saved_day(date_folder(), root), DeleteResult::deleted);
     }
 }
 
@@ -761,7 +738,7 @@ TEST_F(StoreTest, NamedPipesAreNeitherWaitedForNorRead) {
 TEST_F(StoreTest, RecordExistsOnlyForAReadableFile) {
     EXPECT_FALSE(day_record_exists(dat()));
     EXPECT_FALSE(day_record_exists(QString()));
-    ASSERT_TRUE(save_day_result(day_picture(), worked_day(), settings).saved);
+    ASSERT_TRUE(save_day_result(day_picture(), worked_day(), location).saved);
     EXPECT_TRUE(day_record_exists(dat()));
     EXPECT_FALSE(day_record_exists(date_folder()));  // a folder is no record
     ASSERT_TRUE(QFile::remove(bmp()));
@@ -769,7 +746,7 @@ TEST_F(StoreTest, RecordExistsOnlyForAReadableFile) {
 }
 
 TEST_F(StoreTest, SavedDayLoadsBack) {
-    ASSERT_TRUE(save_day_result(day_picture(), worked_day(), settings).saved);
+    ASSERT_TRUE(save_day_result(day_picture(), worked_day(), location).saved);
     const LoadedDay day = load_day_result(bmp(), dat());
     EXPECT_TRUE(day.record_readable());
     EXPECT_EQ(day.texts, worked_day_read_back());
@@ -826,7 +803,7 @@ class StoreDeleteTest : public StoreTest {
   protected:
     void SetUp() override {
         StoreTest::SetUp();
-        ASSERT_TRUE(save_day_result(day_picture(), worked_day(), settings).saved);
+        ASSERT_TRUE(save_day_result(day_picture(), worked_day(), location).saved);
         outside = tmp.path() + "/outside/331/96_07_15";
         ASSERT_TRUE(QDir().mkpath(outside));
         ASSERT_TRUE(write_file(outside + "/96_07_15.bmp", "keep"));
@@ -843,17 +820,17 @@ class StoreDeleteTest : public StoreTest {
 };
 
 TEST_F(StoreDeleteTest, DeletesTheDayAndKeepsTheStationFolder) {
-    EXPECT_EQ(delete_saved_day(date_folder(), work), DeleteResult::deleted);
+    EXPECT_EQ(delete_saved_day(date_folder(), root), DeleteResult::deleted);
     EXPECT_FALSE(QFileInfo::exists(date_folder()));
     EXPECT_TRUE(QFileInfo(work + "/elifatad/331").isDir());
     EXPECT_TRUE(QFileInfo(work + "/elifatad").isDir());
-    EXPECT_EQ(delete_saved_day(date_folder(), work), DeleteResult::refused) << "gone already";
+    EXPECT_EQ(delete_saved_day(date_folder(), root), DeleteResult::refused) << "gone already";
 }
 
 TEST_F(StoreDeleteTest, RelativePathBelowTheCurrentDirectory) {
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(work));
-    const DeleteResult result = delete_saved_day(QStringLiteral("elifatad/331/96_07_15/"));
+    const DeleteResult result = delete_saved_day(QStringLiteral("elifatad/331/96_07_15/"), root);
     QDir::setCurrent(previous);
     EXPECT_EQ(result, DeleteResult::deleted);
     EXPECT_FALSE(QFileInfo::exists(date_folder()));
@@ -862,14 +839,14 @@ TEST_F(StoreDeleteTest, RelativePathBelowTheCurrentDirectory) {
 TEST_F(StoreDeleteTest, StopsAtTheFirstStepThatFails) {
     // Another file in the folder: both files go, the folder stays.
     ASSERT_TRUE(write_file(date_folder() + "/note.txt", "mine"));
-    EXPECT_EQ(delete_saved_day(date_folder(), work), DeleteResult::incomplete);
+    EXPECT_EQ(delete_saved_day(date_folder(), root), DeleteResult::incomplete);
     EXPECT_FALSE(QFileInfo::exists(bmp()));
     EXPECT_FALSE(QFileInfo::exists(dat()));
     EXPECT_EQ(read_file(date_folder() + "/note.txt"), "mine");
 
     // No picture: the record stays as well.
     ASSERT_TRUE(write_file(dat(), "record"));
-    EXPECT_EQ(delete_saved_day(date_folder(), work), DeleteResult::incomplete);
+    EXPECT_EQ(delete_saved_day(date_folder(), root), DeleteResult::incomplete);
     EXPECT_EQ(read_file(dat()), "record");
 }
 
@@ -905,14 +882,14 @@ TEST_F(StoreDeleteTest, TouchesNothingOutsideTheResultTree) {
         tree + "/331/96_07_17",  // no such folder
     };
     for (const QString& path : cases)
-        EXPECT_EQ(delete_saved_day(path, work), DeleteResult::refused) << qPrintable(path);
+        EXPECT_EQ(delete_saved_day(path, root), DeleteResult::refused) << qPrintable(path);
     EXPECT_TRUE(outside_whole());
     EXPECT_TRUE(day_whole());
     EXPECT_EQ(read_file(tree + "/abc/96_07_15/96_07_15.bmp"), "keep");
     EXPECT_TRUE(QFileInfo(tree + "/331/96_07_16").isSymLink());
 
     // The same day below another working directory is outside that directory's tree.
-    EXPECT_EQ(delete_saved_day(date_folder(), tmp.path() + "/outside"), DeleteResult::refused);
+    EXPECT_EQ(delete_saved_day(date_folder(), tmp.path() + "/outside/elifatad"), DeleteResult::refused);
     EXPECT_TRUE(day_whole());
 }
 
@@ -935,9 +912,9 @@ TEST_F(StoreDeleteTest, ALevelSwappedForALinkMidwayLeadsNowhere) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         QDir(tree).removeRecursively();
-        ASSERT_TRUE(save_day_result(day_picture(), worked_day(), settings).saved);
+        ASSERT_TRUE(save_day_result(day_picture(), worked_day(), location).saved);
         DeleteReason reason = DeleteReason::none;
-        const DeleteResult result = delete_saved_day(date_folder(), work, &reason, [&] {
+        const DeleteResult result = delete_saved_day(date_folder(), root, &reason, [&] {
             ASSERT_TRUE(QDir().rename(row.level, row.moved_to));
             ASSERT_TRUE(QFile::link(row.link_target, row.level));
         });
@@ -980,10 +957,10 @@ TEST_F(StoreDeleteTest, SaysWhyADayIsNotWhollyDeleted) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         QDir(date_folder()).removeRecursively();
-        ASSERT_TRUE(save_day_result(day_picture(), worked_day(), settings).saved);
+        ASSERT_TRUE(save_day_result(day_picture(), worked_day(), location).saved);
         row.arrange();
         DeleteReason reason = DeleteReason::none;
-        EXPECT_EQ(delete_saved_day(row.path, work, &reason), row.result);
+        EXPECT_EQ(delete_saved_day(row.path, root, &reason), row.result);
         EXPECT_EQ(reason, row.reason);
         EXPECT_TRUE(outside_whole());
     }
@@ -1022,7 +999,7 @@ class KilledSaves : public StoreTest {
             const SaveProbe kill_at = [stage](SaveStage now, int) {
                 if (stage && now == *stage) ::raise(SIGKILL);
             };
-            const bool saved = save_day_result(v.picture, v.texts, settings, kill_at, calls).saved;
+            const bool saved = save_day_result(v.picture, v.texts, location, kill_at, calls).saved;
             ::_exit(saved ? 0 : 1);
         }
         EXPECT_GT(child, 0);
@@ -1063,7 +1040,7 @@ class KilledSaves : public StoreTest {
         std::array<int, 4> counts{};
         Version current = version(1);
         Version next = version(2);
-        EXPECT_TRUE(save_day_result(current.picture, current.texts, settings, {}, calls).saved);
+        EXPECT_TRUE(save_day_result(current.picture, current.texts, location, {}, calls).saved);
         const auto one = [&](std::chrono::microseconds delay, std::optional<SaveStage> stage) {
             save_in_child(next, delay, stage, calls);
             const Outcome o = outcome(current, next);
@@ -1098,9 +1075,9 @@ class KilledSaves : public StoreTest {
         }
 
         // The day can still be deleted, and saved again, and nothing else is left.
-        EXPECT_EQ(delete_saved_day(date_folder(), work), DeleteResult::deleted);
+        EXPECT_EQ(delete_saved_day(date_folder(), root), DeleteResult::deleted);
         EXPECT_EQ(entries(work + "/elifatad/331"), QStringList());
-        EXPECT_TRUE(save_day_result(current.picture, current.texts, settings, {}, calls).saved);
+        EXPECT_TRUE(save_day_result(current.picture, current.texts, location, {}, calls).saved);
         EXPECT_EQ(outcome(current, next), old_whole);
         return counts;
     }

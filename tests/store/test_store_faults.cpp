@@ -20,20 +20,23 @@
 #include <optional>
 #include <random>
 
+#include "day/catalogue.h"
 #include "present/graph.h"
 #include "present/result_sheet.h"
 #include "screens/result_panel.h"
 #include "screens/result_screen.h"
 #include "screens/saved_day_viewer.h"
 #include "screens/viewer_panel.h"
-#include "tests/screens/store_ui_support.h"
 #include "tests/support/fault_means.h"
+#include "tests/support/files.h"
+#include "tests/support/window_test.h"
+#include "tests/support/worked_day.h"
 #include "ui/widgets/picture_box_widget.h"
 
 namespace tg::screens {
 namespace {
 
-using testing::ScreenTest;
+using testing::WindowTest;
 
 // ---- the means of a fault ----------------------------------------------------------------------
 
@@ -112,8 +115,7 @@ QImage day_picture(int seed) {
 }
 
 store::RecordTexts example_texts() {
-    return store::decode_day_record(
-        testing::read_file(QStringLiteral(TG_STORE_TEST_DATA "/day_record_1996_07_15.dat")));
+    return store::decode_day_record(testing::read_file(testing::stored_record_path()));
 }
 
 QByteArray bitmap_bytes(const QImage& image) {
@@ -124,26 +126,27 @@ QByteArray bitmap_bytes(const QImage& image) {
     return bytes;
 }
 
-screens::CalcSettings with_station(screens::CalcSettings s, const QString& cwd, const char* code,
-                                   const char* text) {
-    s.timei_name = text;
-    s.stn_code = code;
-    const store::DayPaths paths =
-        store::day_paths(cwd, QString::fromLatin1(code), QString::fromStdString(s.date_dir));
-    s.bmp_path = paths.bmp.toStdString();
-    s.dat_path = paths.dat.toStdString();
-    return s;
+// Where the worked day of another station lies below the same result root.
+day::DayLocation location_of_station(const day::DayLocation& worked, int code) {
+    const auto catalogue = std::make_unique<day::StationCatalogue>();
+    day::fill_catalogue(*catalogue);
+    return day::confirm_day(*catalogue, code, testing::worked_date, {}, {}, worked.result_root).location;
 }
 
-class StoreFaults : public ScreenTest {
+class StoreFaults : public WindowTest {
   protected:
-    QString bmp() const { return QString::fromStdString(settings_.bmp_path); }
-    QString dat() const { return QString::fromStdString(settings_.dat_path); }
+    void SetUp() override {
+        WindowTest::SetUp();
+        day_ = testing::stored_day(result_root_utf8());
+    }
+
+    QString bmp() const { return QString::fromStdString(day_.location.bmp_path); }
+    QString dat() const { return QString::fromStdString(day_.location.dat_path); }
     QString date_folder() const { return QFileInfo(dat()).path(); }
 
     // The worked day saved before, with a picture of its own.
     void save_old_day() {
-        ASSERT_TRUE(store::save_day_result(day_picture(1), example_texts(), settings_).saved);
+        ASSERT_TRUE(store::save_day_result(day_picture(1), example_texts(), day_.location).saved);
         old_picture_ = testing::read_file(bmp());
         old_record_ = testing::read_file(dat());
         ASSERT_FALSE(old_picture_.isEmpty());
@@ -155,11 +158,11 @@ class StoreFaults : public ScreenTest {
         EXPECT_EQ(testing::read_file(dat()), old_record_);
     }
 
-    // The result screen computed for the settings, with its panel beside it, ready to save.
+    // The result screen computed for the day, with its panel beside it, ready to save.
     void compute() {
-        screen_ = std::make_unique<screens::ResultScreen>(settings_);
+        screen_ = std::make_unique<screens::ResultScreen>(day_);
         screen_->fill_header();
-        panel_ = std::make_unique<ResultPanel>(*screen_, settings_);
+        panel_ = std::make_unique<ResultPanel>(*screen_, day_.location);
         QObject::connect(screen_.get(), &screens::ResultScreen::calculation_finished, panel_.get(),
                          &ResultPanel::offer_save_and_print);
         screen_->show();
@@ -167,6 +170,13 @@ class StoreFaults : public ScreenTest {
         click(*screen_, "Command4");
         ASSERT_TRUE(screen_->calculated());
         ASSERT_TRUE(save_offered());
+    }
+
+    // The computed screen's panel put in place of the first, saving to another location.
+    void panel_saving_to(const day::DayLocation& location) {
+        panel_ = std::make_unique<ResultPanel>(*screen_, location);
+        panel_->offer_save_and_print();
+        panel_->show();
     }
 
     bool save_offered() const {
@@ -202,6 +212,7 @@ class StoreFaults : public ScreenTest {
 
     QByteArray old_picture_;
     QByteArray old_record_;
+    day::ConfirmedDay day_;
     std::unique_ptr<screens::ResultScreen> screen_;
     std::unique_ptr<ResultPanel> panel_;
 };
@@ -256,28 +267,27 @@ TEST_P(ReadOnlyMedium, SavesAreRefusedWithAMessageAndTheSavedDayStaysAsItWas) {
     expect_old_day_whole();
 
     // The first save of another station: no folder can be made.
-    const screens::CalcSettings worked = settings_;
-    settings_ = with_station(settings_, cwd_, "211", "211 横浜");
+    panel_saving_to(location_of_station(day_.location, 211));
     expect_save_refused("a new station");
     EXPECT_FALSE(QFileInfo::exists(cwd_ + QStringLiteral("/elifatad/211")));
-    settings_ = worked;
+    panel_saving_to(day_.location);
 
     // Reading works: the viewer shows the saved day, the existence test finds it.
     EXPECT_TRUE(store::day_record_exists(dat()));
     {
-        SavedDayViewer viewer(settings_);
+        SavedDayViewer viewer(day_.location);
         EXPECT_EQ(viewer.open_saved_day(), store::RecordStatus::read);
         EXPECT_EQ(text_of(viewer, "timei"), QStringLiteral("331 名古屋"));
         EXPECT_EQ(viewer.picture1()->box().image().convertToFormat(QImage::Format_RGB32), day_picture(1));
     }
 
     // Deleting fails at its first step and says nothing; the day stays whole.
-    EXPECT_EQ(store::delete_saved_day(date_folder(), cwd_), store::DeleteResult::incomplete);
+    EXPECT_EQ(store::delete_saved_day(date_folder(), result_root()), store::DeleteResult::incomplete);
     expect_old_day_whole();
     const Tree after = snapshot(cwd_);
     EXPECT_TRUE(after == written) << differences(written, after);
 
-    // Writable again, the same panel saves the computed day over the old one.
+    // Writable again, the panel of the computed day saves it over the old one.
     make_writable();
     expect_save_recovers();
 }
@@ -422,7 +432,7 @@ TEST_F(StoreFaults, SaveAtEveryFillLevelLeavesOneDayWhole) {
         leave_free_pages(filler, free, page);
         ASSERT_EQ(free_pages(cwd_, page), free);
 
-        const store::SaveResult result = store::save_day_result(day_picture(2), texts, settings_);
+        const store::SaveResult result = store::save_day_result(day_picture(2), texts, day_.location);
         if (result.saved) {
             EXPECT_EQ(testing::read_file(bmp()), new_picture);
             EXPECT_EQ(testing::read_file(dat()), new_record);
@@ -465,7 +475,7 @@ TEST_F(StoreFaults, DayFolderRemovedBeforeTheViewerOpens) {
         ASSERT_TRUE(QDir(cwd_ + QLatin1Char('/') + c.removed).removeRecursively()) << c.name;
         const Tree before = snapshot(cwd_);
 
-        SavedDayViewer viewer(settings_);
+        SavedDayViewer viewer(day_.location);
         ViewerPanel panel(viewer);
         viewer.show();
         panel.show();
@@ -522,7 +532,7 @@ TEST_F(StoreFaults, RecordReplacedByGarbageOrAHugeFile) {
         ASSERT_TRUE(store::day_record_exists(dat())) << c.name;
         const Tree before = snapshot(cwd_);
         {
-            SavedDayViewer viewer(settings_);
+            SavedDayViewer viewer(day_.location);
             EXPECT_EQ(viewer.open_saved_day(), store::RecordStatus::damaged) << c.name;
             EXPECT_EQ(viewer.picture1()->box().image().convertToFormat(QImage::Format_RGB32), day_picture(1))
                 << c.name;
@@ -535,10 +545,11 @@ TEST_F(StoreFaults, RecordReplacedByGarbageOrAHugeFile) {
         EXPECT_TRUE(after == before) << c.name << ": " << differences(before, after);
 
         // Saving over it gives a sound day; deleting it removes both files and the folder.
-        ASSERT_TRUE(store::save_day_result(day_picture(2), example_texts(), settings_).saved) << c.name;
+        ASSERT_TRUE(store::save_day_result(day_picture(2), example_texts(), day_.location).saved) << c.name;
         EXPECT_EQ(testing::read_file(dat()), old_record_) << c.name;
         c.write(dat());
-        EXPECT_EQ(store::delete_saved_day(date_folder(), cwd_), store::DeleteResult::deleted) << c.name;
+        EXPECT_EQ(store::delete_saved_day(date_folder(), result_root()), store::DeleteResult::deleted)
+            << c.name;
         EXPECT_FALSE(QFileInfo::exists(date_folder())) << c.name;
     }
 }
@@ -573,7 +584,7 @@ TEST_F(StoreFaults, PictureMissingOrCutShort) {
         }
         const Tree before = snapshot(cwd_);
         {
-            SavedDayViewer viewer(settings_);
+            SavedDayViewer viewer(day_.location);
             EXPECT_EQ(viewer.open_saved_day(), store::RecordStatus::read) << c.name;
             // The store gives no picture for a file it cannot read whole (rather than rows of
             // whatever memory held before): the viewer shows the empty grid.
@@ -585,7 +596,7 @@ TEST_F(StoreFaults, PictureMissingOrCutShort) {
         const Tree after = snapshot(cwd_);
         EXPECT_TRUE(after == before) << c.name << ": " << differences(before, after);
 
-        EXPECT_EQ(store::delete_saved_day(date_folder(), cwd_), c.deletion) << c.name;
+        EXPECT_EQ(store::delete_saved_day(date_folder(), result_root()), c.deletion) << c.name;
         if (c.deletion == store::DeleteResult::incomplete) {
             EXPECT_EQ(testing::read_file(dat()), old_record_) << c.name;
             QFile::remove(dat());

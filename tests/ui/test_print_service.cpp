@@ -1,13 +1,17 @@
+// The print layer: the page a window image is fitted to, printing through the installed service.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 
+#include "tests/support/pdf_print_service.h"
 #include "ui/widgets/print_service.h"
 
 namespace tg::ui {
 namespace {
+
+using testing::PdfPrintService;
 
 QImage window_image() {
     QImage image(565, 455, QImage::Format_RGB32);

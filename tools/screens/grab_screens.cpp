@@ -29,6 +29,7 @@
 #include <string_view>
 
 #include "app/navigator.h"
+#include "day/request.h"
 #include "screens/keypad.h"
 #include "ui/drawing/fonts.h"
 #include "ui/widgets/folder_list.h"
@@ -99,7 +100,7 @@ void grab(QWidget* window, const QDir& out) {
 }
 
 void grab_every_screen(const QDir& out) {
-    Navigator nav;
+    Navigator nav(tg::day::result_root_of(QDir::currentPath().toStdString()));
     nav.start();
     settle();
     grab(nav.main_window(), out);

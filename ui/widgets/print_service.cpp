@@ -44,17 +44,6 @@ bool DialogPrintService::print_image(const QImage& image, QWidget* parent) {
     return print_image_on(printer, image);
 }
 
-bool PdfPrintService::print_image(const QImage& image, QWidget*) {
-    if (failing_ || image.isNull() || output_file_.isEmpty()) return false;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(output_file_);
-    if (!print_image_on(printer, image)) return false;
-    ++printed_;
-    last_image_ = image;
-    return true;
-}
-
 PrintService& print_service() {
     if (!installed()) installed() = std::make_unique<DialogPrintService>();
     return *installed();

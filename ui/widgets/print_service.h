@@ -2,7 +2,7 @@
 // scaled to the page with its aspect kept. The printer is chosen in the platform's print dialog.
 //
 // Screens print through print_widget_image(); the service behind it is replaceable, so that tests
-// print to a PDF file (or fail on purpose) instead of showing a dialog.
+// print to a PDF file (or fail on purpose) instead of showing a dialog (tests/support/pdf_print_service.h).
 #pragma once
 
 #include <QImage>
@@ -31,25 +31,6 @@ class PrintService {
 class DialogPrintService : public PrintService {
   public:
     bool print_image(const QImage& image, QWidget* parent) override;
-};
-
-// Prints into a PDF file, or fails on demand; counts the pages it printed.
-class PdfPrintService : public PrintService {
-  public:
-    explicit PdfPrintService(QString output_file) : output_file_(std::move(output_file)) {}
-
-    bool print_image(const QImage& image, QWidget* parent) override;
-
-    void set_failing(bool failing) { failing_ = failing; }
-    int printed() const { return printed_; }
-    const QImage& last_image() const { return last_image_; }
-    const QString& output_file() const { return output_file_; }
-
-  private:
-    QString output_file_;
-    bool failing_ = false;
-    int printed_ = 0;
-    QImage last_image_;
 };
 
 // Where an image goes on a page whose printable area is `page` (device pixels): as large as the area

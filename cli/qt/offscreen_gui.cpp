@@ -1,4 +1,4 @@
-#include "cli/offscreen_gui.h"
+#include "cli/qt/offscreen_gui.h"
 
 #include <QFile>
 #include <cstdlib>

@@ -1,0 +1,67 @@
+#include "day/request.h"
+
+#include <cstddef>
+
+namespace tg::day {
+
+namespace {
+
+std::string two_digits(int value) {
+    const int n = ((value % 100) + 100) % 100;
+    return {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+}
+
+}  // namespace
+
+std::string result_root_of(std::string_view working_dir) {
+    std::string root(working_dir);
+    if (root.empty() || root.back() != '/') root += '/';
+    return root + std::string(result_root_name);
+}
+
+std::string date_dir_of(int year, int month, int day) {
+    return two_digits(year) + '_' + two_digits(month) + '_' + two_digits(day);
+}
+
+std::string stn_code_of(std::string_view timei_name) {
+    // Three characters, each a whole UTF-8 sequence (continuation bytes are 10xxxxxx).
+    std::size_t end = 0;
+    for (int characters = 0; characters < 3 && end < timei_name.size(); ++characters) {
+        ++end;
+        while (end < timei_name.size() && (static_cast<unsigned char>(timei_name[end]) & 0xC0) == 0x80) ++end;
+    }
+    return std::string(timei_name.substr(0, end));
+}
+
+DayLocation day_location(std::string_view result_root, std::string_view stn_code, std::string_view date_dir) {
+    DayLocation location;
+    location.result_root = std::string(result_root);
+    location.stn_code = std::string(stn_code);
+    location.date_dir = std::string(date_dir);
+    const std::string stem =
+        location.result_root + '/' + location.stn_code + '/' + location.date_dir + '/' + location.date_dir;
+    location.bmp_path = stem + ".bmp";
+    location.dat_path = stem + ".dat";
+    location.scratch_path = location.result_root + "/temp.bmp";
+    return location;
+}
+
+ConfirmedDay confirm_day(const StationCatalogue& catalogue, int station_code, const engine::Date& date,
+                         std::string_view ken_name, const TideData& tides, std::string_view result_root) {
+    const auto cell = static_cast<std::size_t>(station_code);
+    ConfirmedDay day;
+    DayRequest& request = day.request;
+    request.date = date;
+    request.station_code = station_code;
+    request.timei_name = catalogue.station_text[cell];
+    request.stn_lat = catalogue.station_lat[cell];
+    request.stn_lon = catalogue.station_lon[cell];
+    request.ken_name = std::string(ken_name);
+    request.tides = tides;
+
+    day.location = day_location(result_root, stn_code_of(request.timei_name),
+                                date_dir_of(date.year, date.month, date.day));
+    return day;
+}
+
+}  // namespace tg::day

@@ -1,0 +1,18 @@
+#include "tests/support/pdf_print_service.h"
+
+#include <QPrinter>
+
+namespace tg::testing {
+
+bool PdfPrintService::print_image(const QImage& image, QWidget*) {
+    if (failing_ || image.isNull() || output_file_.isEmpty()) return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(output_file_);
+    if (!ui::print_image_on(printer, image)) return false;
+    ++printed_;
+    last_image_ = image;
+    return true;
+}
+
+}  // namespace tg::testing
