@@ -1,15 +1,17 @@
 # Installation in the standard places of a desktop system, and the Debian package.
 #
 #   bin/tidegravity, bin/tidegravity-cli
+#   lib/tidegravity/libtidegravity-cli-qt.so            (the command's Qt outputs, loaded from ../lib)
 #   share/tidegravity/help/*.hlp                      (the program looks in ../share/tidegravity/help)
 #   share/applications/tidegravity.desktop
 #   share/icons/hicolor/scalable/apps/tidegravity.svg
 #   share/icons/hicolor/64x64/apps/tidegravity.png    (rendered from the SVG at build time)
 #
 # `cpack -G DEB` in a build folder makes tidegravity_<version>_<arch>.deb; scripts/package.sh does all of it.
-include(GNUInstallDirs)
-
 install(TARGETS tidegravity tidegravity-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The command finds its module at ../lib/tidegravity from its own folder, so the module goes there
+# whatever the system's library folder is.
+install(TARGETS tidegravity-cli-qt LIBRARY DESTINATION ${TG_QT_MODULE_DIR})
 
 # The help files are found relative to the program: bin/../share/tidegravity/help.
 set(tg_help_dir ${CMAKE_INSTALL_DATADIR}/tidegravity/help)

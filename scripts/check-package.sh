@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Tries the Debian package on a fresh, minimal Debian 12 (a debootstrap chroot, removed afterwards):
 # installs it with apt-get, starts the program against an Xvfb display until its main window shows,
-# takes a screenshot of it and runs the headless command once. Run as root, after scripts/package.sh.
+# takes a screenshot of it and runs the headless command: its numbers (without Qt) and its record and
+# picture (through its Qt module). Run as root, after scripts/package.sh.
 # usage: check-package.sh [PACKAGE.deb] [OUTPUT_FOLDER]
 #   TG_CHROOT=FOLDER  starts from a copy of an existing fresh root instead of running debootstrap
 #   TG_KEEP=1         keeps the root (its folder is printed) for a look by hand
@@ -49,7 +50,7 @@ in_root apt-get update -qq
 in_root bash -c "cd /tmp && apt-get install -y ./$(basename "$deb")" >"$out/apt-install.log" 2>&1 \
   || { tail -n 20 "$out/apt-install.log"; exit 1; }
 grep -E '^[0-9]+ upgraded, [0-9]+ newly installed' "$out/apt-install.log" || true
-in_root dpkg -L tidegravity | grep -E 'bin/|\.desktop|icons/.*tidegravity|help/' | sed 's/^/  /'
+in_root dpkg -L tidegravity | grep -E 'bin/|lib/tidegravity/|\.desktop|icons/.*tidegravity|help/' | sed 's/^/  /'
 
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 & xvfb_pid=$!
 sleep 2
@@ -75,3 +76,12 @@ kill "$app_pid" 2>/dev/null || true; app_pid=
 
 echo "check-package: tidegravity-cli --station 331 --date 1996-07-15"
 in_root bash -c 'cd /tmp && tidegravity-cli --station 331 --date 1996-07-15' | tee "$out/cli.txt" | head -n 40
+
+echo "check-package: tidegravity-cli links no Qt; its record and picture come from its Qt module"
+if in_root ldd /usr/bin/tidegravity-cli | grep -q libQt; then
+  echo "check-package: tidegravity-cli links Qt"; exit 1
+fi
+in_root bash -c 'cd /tmp && tidegravity-cli --station 331 --date 1996-07-15 --format record --picture day.bmp' \
+  >"$out/cli-record.txt"
+in_root test -s /tmp/day.bmp
+head -n 4 "$out/cli-record.txt"
