@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the sources, builds everything and runs every test, headless:
-#   0. the source checks: the format of every C++ file;
+#   0. the source checks: the format of every C++ file, and the includes of every folder against the
+#      table of allowed directions between the layers (tools/check-layers.py);
 #   1. the normal build and its tests;
 #   2. a short run of each fuzz target (clang, libFuzzer) from its seed corpus;
 #   3. the whole test suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -58,6 +59,7 @@ build_and_test() {
 stage_begin "source checks"
 status=0
 bash scripts/check-format.sh || status=$?
+python3 tools/check-layers.py || status=$?
 stage_end "source checks" $status
 
 # 1. Normal build and tests.
