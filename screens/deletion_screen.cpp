@@ -189,16 +189,6 @@ QString deletion_message(store::DeleteReason reason) {
     return {};
 }
 
-std::span<const ui::ControlSpec> deletion_back_layout() {
-    return back_table;
-}
-std::span<const ui::ControlSpec> deletion_label_layout() {
-    return label_table;
-}
-std::span<const ui::ControlSpec> deletion_button_layout() {
-    return button_table;
-}
-
 DeletionScreen::DeletionScreen(CalcSettings& settings, std::string result_root, QWidget* parent)
     : ui::FixedWindow(QStringLiteral("重力変動データ削除"), deletion_screen_frame.size(), ui::red, parent),
       settings_(settings),

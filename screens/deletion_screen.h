@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <array>
-#include <span>
 #include <string>
 
 #include "day/catalogue.h"
@@ -46,12 +45,6 @@ inline const QString deletion_folder_kept_message =
 // path that names no date folder, a folder without its day picture (nothing is deleted), a folder
 // that has gone meanwhile.
 QString deletion_message(store::DeleteReason reason);
-
-// The controls of the screen made from tables, from back to front (the map's prefecture labels and
-// the folder list `Dir1` are made in between); geometry in pixels.
-std::span<const ui::ControlSpec> deletion_back_layout();    // grounds and the map
-std::span<const ui::ControlSpec> deletion_label_layout();   // captions over them
-std::span<const ui::ControlSpec> deletion_button_layout();  // buttons and covers, above the folder list
 
 class DeletionScreen : public ui::FixedWindow {
     Q_OBJECT

@@ -111,10 +111,6 @@ QString label_of_mode(std::string_view key_mode) {
 
 }  // namespace
 
-std::span<const ui::ControlSpec> keypad_layout() {
-    return keypad_table;
-}
-
 std::span<const KeypadKey> keypad_keys() {
     return keys_table;
 }
@@ -178,10 +174,6 @@ void Calculator::press_ok() {
 
 void Calculator::press_ext() {
     hide();
-}
-
-QString Calculator::display_text() const {
-    return winx_->text();
 }
 
 void Calculator::show_buffer() {

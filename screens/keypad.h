@@ -20,9 +20,6 @@ namespace tg::screens {
 inline constexpr ui::TwipsRect keypad_window{2895, 1545, 1980, 3015};
 inline constexpr QRgb keypad_ground = ui::red;
 
-// The keypad's controls, from back to front; geometry in pixels of the client area.
-std::span<const ui::ControlSpec> keypad_layout();
-
 // A key of the keypad: the button's name and the character it types ('\0' for the keys that do not
 // type: "C", "OK" and "Ext").
 struct KeypadKey {
@@ -52,9 +49,6 @@ class Calculator : public ui::FixedWindow {
     void press_clear();       // "C"
     void press_ok();          // "OK"
     void press_ext();         // "Ext"
-
-    // What the display shows.
-    QString display_text() const;
 
     const ui::Controls& controls() const { return controls_; }
 

@@ -44,10 +44,6 @@ constexpr std::array<ControlSpec, 5> layout_table{{
 
 }  // namespace
 
-std::span<const ui::ControlSpec> result_panel_layout() {
-    return layout_table;
-}
-
 ResultPanel::ResultPanel(ResultScreen& result_screen, day::DayLocation location, QWidget* parent)
     : ui::FixedWindow(QStringLiteral("選択"), result_panel_frame.size(), ui::black, parent),
       result_screen_(&result_screen),

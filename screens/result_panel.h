@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QPointer>
-#include <span>
 
 #include "day/request.h"
 #include "ui/widgets/controls.h"
@@ -20,9 +19,6 @@ namespace tg::screens {
 
 // Place and size of the panel in twips (client area), beside the result screen.
 inline constexpr ui::TwipsRect result_panel_frame{8595, 345, 1920, 6825};
-
-// The panel's buttons, from back to front; geometry in pixels of the client area.
-std::span<const ui::ControlSpec> result_panel_layout();
 
 // The message of any failed print, here and on the viewer's panel.
 inline constexpr const char* printer_unusable_message = "プリンタが使用出来ません｡";

@@ -144,10 +144,6 @@ static_assert(layout_table.back().name != nullptr, "every row of the layout is f
 
 }  // namespace
 
-std::span<const ui::ControlSpec> result_screen_layout() {
-    return layout_table;
-}
-
 ResultScreen::ResultScreen(const day::ConfirmedDay& day, QWidget* parent)
     : ui::FixedWindow(QStringLiteral("重力変動計算 (2)"), result_screen_frame.size(), result_screen_ground,
                       parent),
@@ -169,11 +165,6 @@ ResultScreen::ResultScreen(const day::ConfirmedDay& day, QWidget* parent)
     picture2_->refresh();
 
     connect(command4_, &QPushButton::clicked, this, &ResultScreen::run_calculation);
-    show_sheet();
-}
-
-void ResultScreen::set_sheet(const present::ResultSheet& sheet) {
-    sheet_ = sheet;
     show_sheet();
 }
 

@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QString>
 #include <array>
-#include <span>
 
 #include "day/request.h"
 #include "present/result_sheet.h"
@@ -25,9 +24,6 @@ namespace tg::screens {
 inline constexpr ui::TwipsRect result_screen_frame{60, 345, 8475, 6825};
 inline constexpr QRgb result_screen_ground = ui::grey;
 
-// The screen's controls, from back to front; geometry in pixels of the client area.
-std::span<const ui::ControlSpec> result_screen_layout();
-
 class ResultScreen : public ui::FixedWindow {
     Q_OBJECT
   public:
@@ -36,7 +32,6 @@ class ResultScreen : public ui::FixedWindow {
 
     // The sheet the labels show.
     const present::ResultSheet& sheet() const { return sheet_; }
-    void set_sheet(const present::ResultSheet& sheet);
 
     // Texts 1 to 9 from the request, as the settings screen fills them before showing the screen.
     void fill_header();

@@ -125,10 +125,6 @@ constexpr int always_shown = 4;
 
 }  // namespace
 
-std::span<const ui::ControlSpec> viewer_layout() {
-    return viewer_table;
-}
-
 SavedDayViewer::SavedDayViewer(day::DayLocation location, QWidget* parent)
     : ui::FixedWindow(QStringLiteral("重力変動値既存データ参照"), viewer_frame.size(), ui::cyan, parent),
       location_(std::move(location)),

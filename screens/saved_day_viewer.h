@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QImage>
-#include <span>
 
 #include "day/request.h"
 #include "store/result_store.h"
@@ -19,9 +18,6 @@ namespace tg::screens {
 
 // Place and size in twips (client area): where the result screen stands.
 inline constexpr ui::TwipsRect viewer_frame{60, 345, 8460, 6825};
-
-// The viewer's controls, from back to front; geometry in pixels.
-std::span<const ui::ControlSpec> viewer_layout();
 
 class SavedDayViewer : public ui::FixedWindow {
     Q_OBJECT

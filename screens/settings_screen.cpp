@@ -155,10 +155,6 @@ std::vector<ControlSpec> prefecture_rows() {
 
 }  // namespace
 
-std::span<const ui::ControlSpec> settings_screen_layout() {
-    return layout_table;
-}
-
 SettingsScreen::SettingsScreen(CalcSettings& settings, std::string result_root, QWidget* parent)
     : ui::FixedWindow(QStringLiteral("重力変動計算 (1)"), settings_screen_window.size(),
                       settings_screen_ground, parent),

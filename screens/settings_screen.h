@@ -8,7 +8,6 @@
 #include <QString>
 #include <array>
 #include <memory>
-#include <span>
 #include <string>
 
 #include "day/catalogue.h"
@@ -23,10 +22,6 @@ namespace tg::screens {
 // Client area in twips, and where the window stands on the screen.
 inline constexpr ui::TwipsRect settings_screen_window{75, 345, 7230, 5745};
 inline constexpr QRgb settings_screen_ground = ui::black;
-
-// The screen's controls, from back to front, without the prefecture labels (catalogue.h has those);
-// geometry in pixels of the client area.
-std::span<const ui::ControlSpec> settings_screen_layout();
 
 // The caption of `location` while no station is chosen.
 inline const QString location_prompt = QStringLiteral("県名をクリック");

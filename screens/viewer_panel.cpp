@@ -41,10 +41,6 @@ constexpr std::array<ControlSpec, 5> panel_table{{
 
 }  // namespace
 
-std::span<const ui::ControlSpec> viewer_panel_layout() {
-    return panel_table;
-}
-
 ViewerPanel::ViewerPanel(SavedDayViewer& viewer, QWidget* parent)
     : ui::FixedWindow(QStringLiteral("選択"), viewer_panel_frame.size(), ui::black, parent),
       viewer_(&viewer),

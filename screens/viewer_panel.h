@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QPointer>
-#include <span>
 
 #include "ui/widgets/controls.h"
 #include "ui/widgets/fixed_window.h"
@@ -15,9 +14,6 @@ class SavedDayViewer;
 
 // Place and size in twips (client area), beside the viewer.
 inline constexpr ui::TwipsRect viewer_panel_frame{8580, 345, 1920, 6825};
-
-// The panel's buttons, from back to front; geometry in pixels.
-std::span<const ui::ControlSpec> viewer_panel_layout();
 
 // The viewer's panel "選択". Its buttons stay visible and enabled throughout.
 class ViewerPanel : public ui::FixedWindow {

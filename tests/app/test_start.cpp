@@ -20,6 +20,8 @@
 #include <optional>
 #include <vector>
 
+#include "tests/support/print_to.h"
+
 namespace {
 
 constexpr const char* main_title = "Marovin Slate";

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "app/start_guard.h"
+#include "tests/support/print_to.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "cli/day_json.h"
 #include "cli/json_writer.h"
 #include "tests/cli/json_reader.h"
+#include "tests/support/print_to.h"
 
 namespace tg::cli {
 namespace {

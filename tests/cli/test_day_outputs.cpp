@@ -25,6 +25,7 @@
 #include "screens/result_screen.h"
 #include "tests/cli/command_runner.h"
 #include "tests/support/fault_means.h"
+#include "tests/support/print_to.h"
 
 namespace tg::cli {
 namespace {

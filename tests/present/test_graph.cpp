@@ -13,6 +13,7 @@
 
 #include "engine/day_run.h"
 #include "present/graph.h"
+#include "tests/support/print_to.h"
 
 namespace {
 

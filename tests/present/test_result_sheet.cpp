@@ -6,6 +6,7 @@
 
 #include "engine/day_run.h"
 #include "present/result_sheet.h"
+#include "tests/support/print_to.h"
 
 namespace tg::present {
 namespace {

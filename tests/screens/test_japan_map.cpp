@@ -14,6 +14,7 @@
 
 #include "day/catalogue.h"
 #include "screens/japan_map.h"
+#include "tests/support/print_to.h"
 #include "ui/widgets/geometry.h"
 
 namespace tg::screens {

@@ -26,6 +26,7 @@
 #include <thread>
 
 #include "store/result_store.h"
+#include "tests/support/print_to.h"
 
 namespace tg::store {
 

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "tests/support/print_to.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/fixed_window.h"
 #include "ui/widgets/picture_box_widget.h"

@@ -5,12 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/support/print_to.h"
 #include "ui/widgets/folder_list.h"
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace tg::ui {
 namespace {

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QSet>
 
+#include "tests/support/print_to.h"
 #include "ui/widgets/picture_box_widget.h"
 
 namespace {

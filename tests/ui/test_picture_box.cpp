@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/print_to.h"
 #include "ui/drawing/picture_box.h"
 #include "ui/widgets/picture_box_widget.h"
 

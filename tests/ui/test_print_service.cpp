@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "tests/support/pdf_print_service.h"
+#include "tests/support/print_to.h"
 #include "ui/widgets/print_service.h"
 
 namespace tg::ui {
