@@ -25,7 +25,7 @@
 #include "screens/result_screen.h"
 #include "tests/cli/command_runner.h"
 #include "tests/support/fault_means.h"
-#include "tests/support/print_to.h"
+#include "tests/support/window_test.h"
 
 namespace tg::cli {
 namespace {
@@ -109,18 +109,9 @@ struct ResultScreen {
 };
 
 // Each test in a fresh working directory.
-class InWorkingDir : public ::testing::Test {
+class InWorkingDir : public tg::testing::WindowTest {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        previous = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(dir.path()));
-    }
-    void TearDown() override { QDir::setCurrent(previous); }
-    QString path(const char* relative) const { return dir.filePath(QString::fromUtf8(relative)); }
-
-    QTemporaryDir dir;
-    QString previous;
+    QString path(const char* relative) const { return work_.filePath(QString::fromUtf8(relative)); }
 };
 
 const char* const saved_dat = "elifatad/331/96_07_15/96_07_15.dat";
@@ -451,7 +442,7 @@ TEST_F(InWorkingDir, PictureThroughALinkOrToADevice) {
 TEST_F(InWorkingDir, ProgramDrawsAndSavesWithoutADisplay) {
     const std::vector<std::string> args =
         as_strings(with(example_day, {"--format", "record", "--picture", "day.bmp", "--save"}));
-    const Outcome o = run_binary(args, dir.path().toStdString());
+    const Outcome o = run_binary(args, work_.path().toStdString());
     ASSERT_EQ(o.status, exit_ok) << o.err;
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(o.out, joined(golden_lines()));
@@ -461,7 +452,7 @@ TEST_F(InWorkingDir, ProgramDrawsAndSavesWithoutADisplay) {
     EXPECT_EQ(QImage(path("day.bmp")).convertToFormat(QImage::Format_RGB32), result.screen->picture_image());
     EXPECT_EQ(file_bytes(path("day.bmp")), file_bytes(path(saved_bmp)));
 
-    const Outcome loaded = run_binary({"--load", saved_dat}, dir.path().toStdString());
+    const Outcome loaded = run_binary({"--load", saved_dat}, work_.path().toStdString());
     EXPECT_EQ(loaded.status, exit_ok) << loaded.err;
     EXPECT_EQ(loaded.err, "");
     EXPECT_EQ(loaded.out, run_in_process({"--load", saved_dat}).out);
