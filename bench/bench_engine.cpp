@@ -17,7 +17,7 @@ constexpr Station bench_station{35.166666666666664, 136.96666666666667};
 void station_day(benchmark::State& state) {
     for (auto _ : state) {
         const DayRun run = compute_day(bench_date, bench_station);
-        benchmark::DoNotOptimize(run.pass.extremes.extreme_count);
+        benchmark::DoNotOptimize(run.pass.extremes.found());
         benchmark::ClobberMemory();
     }
 }
@@ -37,7 +37,7 @@ void pass_alone(benchmark::State& state) {
     const double g = gmst0(bench_date);
     for (auto _ : state) {
         const PassResult pass = sampling_pass(eph, fits, g, bench_station);
-        benchmark::DoNotOptimize(pass.extremes.extreme_count);
+        benchmark::DoNotOptimize(pass.extremes.found());
         benchmark::ClobberMemory();
     }
 }

@@ -78,7 +78,7 @@ bool write_csv_run(const CsvRun& run, const settings::StationCatalogue& catalogu
             const engine::Station station{catalogue.station_lat[code], catalogue.station_lon[code]};
             // About 130 KB of samples: kept on this thread's stack, made in place.
             const engine::DayRun day = engine::compute_day(run.days[i % days], station);
-            append_csv_row(text, day, static_cast<int>(code), catalogue.station_text[code]);
+            append_csv_row(text, day.date, day.pass, static_cast<int>(code), catalogue.station_text[code]);
         }
     };
     std::size_t written = 0;

@@ -103,49 +103,45 @@ double tide_term(Body body, double t, const DayEphemeris& eph, const DayFits& fi
     return body_at(body_fits(body, eph, fits), StationTerms(station), gmst0_deg, t).term;
 }
 
+void ExtremeList::record(const Extreme& extreme) {
+    ++found_;
+    int& of_kind = extreme.kind > 0 ? max_found_ : min_found_;
+    ++of_kind;
+    // Every one of the first ten of all is among the first ten of its kind, so they lead the list.
+    if (of_kind <= list_capacity) items_[size_++] = extreme;
+}
+
+const Extreme* ExtremeList::find(int kind, int n) const {
+    for (std::size_t i = 0; i < size_; ++i) {
+        if ((items_[i].kind > 0) == (kind > 0) && n-- == 0) return &items_[i];
+    }
+    return nullptr;
+}
+
 float extreme_range(const ExtremeList& list, int k) {
-    if (k < 2 || k > list.stored()) {
+    const std::span<const Extreme> listed = list.listed();
+    if (k < 1 || static_cast<std::size_t>(k) >= listed.size()) {
         return 0.0f;
     }
     const auto i = static_cast<std::size_t>(k);
-    return to_micro_gal(list.extreme_value[i] - list.extreme_value[i - 1]);
+    return to_micro_gal(listed[i].value - listed[i - 1].value);
 }
 
 float extreme_rate(const ExtremeList& list, int k) {
-    if (k < 2 || k > list.stored()) {
+    const std::span<const Extreme> listed = list.listed();
+    if (k < 1 || static_cast<std::size_t>(k) >= listed.size()) {
         return 0.0f;
     }
     const auto i = static_cast<std::size_t>(k);
-    // Micro-gal per hour from the detection minutes of the two extremes.
-    return extreme_range(list, k) / (list.extreme_minute[i] - list.extreme_minute[i - 1]) * 60.0f;
+    // Micro-gal per hour from the detection minutes of the two extremes, in single precision.
+    const float minutes =
+        static_cast<float>(detection_minute(listed[i])) - static_cast<float>(detection_minute(listed[i - 1]));
+    return extreme_range(list, k) / minutes * 60.0f;
 }
 
 void record_extreme(ExtremeList& list, int kind, double t, double value) {
     // The extreme value belongs to sample t - 1; its minute is the whole minute half a minute after it.
-    double m = t - 0.5;
-    if (!std::isfinite(m) || std::fabs(m) > 1e15) {
-        m = 0;  // not a minute of any day; keeps the texts short instead of failing
-    }
-    const long long hour = std::llround(std::trunc(m / 60));
-    const long long minute = std::llround(m - 60 * static_cast<double>(hour));
-    const std::string h3 = clock_field(hour);
-    const std::string m3 = clock_field(minute);
-
-    // Each list keeps its first ten entries; later ones are counted only.
-    ++list.extreme_count;
-    if (list.extreme_count <= list_capacity) {
-        const auto i = static_cast<std::size_t>(list.extreme_count);
-        list.extreme_kind[i] = kind > 0 ? 1 : -1;
-        list.extreme_minute[i] = static_cast<float>(t);
-        list.extreme_clock[i] = h3 + ":" + m3;
-        list.extreme_value[i] = static_cast<float>(value);
-    }
-    int& count = kind > 0 ? list.max_count : list.min_count;
-    auto& texts = kind > 0 ? list.max_texts : list.min_texts;
-    ++count;
-    if (count <= list_capacity) {
-        texts[static_cast<std::size_t>(count)] = h3 + " 時 " + m3 + " 分";
-    }
+    list.record({kind > 0 ? 1 : -1, event_minute(t), static_cast<float>(value)});
 }
 
 int extreme_step(double t, double tide_total, TideHistory& history, ExtremeList& list) {

@@ -3,7 +3,7 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
+#include <span>
 
 #include "day_fits.h"
 #include "ephemeris.h"
@@ -25,24 +25,51 @@ float to_micro_gal(float x);
 double tide_term(Body body, double t, const DayEphemeris& eph, const DayFits& fits, double gmst0_deg,
                  const Station& station);
 
-// The day's extremes in time order; positions 1..10, index 0 unused (extreme_kind[0] stays 0).
-// Extremes past the tenth (of all, or of one kind) are counted but not stored.
-struct ExtremeList {
-    int extreme_count = 0;
-    std::array<int, list_capacity + 1> extreme_kind{};         // +1 maximum, -1 minimum, 0 nothing stored
-    std::array<float, list_capacity + 1> extreme_minute{};     // sample minute t of detection
-    std::array<std::string, list_capacity + 1> extreme_clock;  // "hhh:mmm", fields of three characters
-    std::array<float, list_capacity + 1> extreme_value{};      // tide_total of the extreme
-    int max_count = 0;
-    int min_count = 0;
-    std::array<std::string, list_capacity + 1> max_texts;  // "hhh 時 mmm 分"
-    std::array<std::string, list_capacity + 1> min_texts;
-
-    // Number of stored extremes (at most list_capacity).
-    int stored() const { return extreme_count < list_capacity ? extreme_count : list_capacity; }
+// One maximum or minimum of the day's tide_total.
+struct Extreme {
+    int kind = 0;     // +1 maximum, -1 minimum
+    int minute = 0;   // whole minute of the local day (JST) it belongs to: 0..1441, hour 24 at the end
+    float value = 0;  // tide_total of the extreme, km, single precision
+    friend bool operator==(const Extreme&, const Extreme&) = default;
 };
 
-// Range (micro-gal) and rate (micro-gal per hour) from extreme k - 1 to extreme k, 2 <= k <= stored().
+// The sample minute at which the pass found an extreme: half a minute after its minute.
+inline double detection_minute(const Extreme& e) {
+    return e.minute + 0.5;
+}
+
+// The day's extremes in time order and how many were found. The first ten of all are listed (the
+// table of extremes); the first ten maxima and the first ten minima stay reachable by kind even when
+// they come later; everything after those is only counted.
+class ExtremeList {
+  public:
+    // Adds an extreme later than every extreme recorded before.
+    void record(const Extreme& extreme);
+
+    // The first ten extremes of the day (fewer when fewer were found), in time order.
+    std::span<const Extreme> listed() const {
+        return {items_.data(), static_cast<std::size_t>(found_ < list_capacity ? found_ : list_capacity)};
+    }
+
+    // The n-th (from 0) maximum (kind +1) or minimum (kind -1) among the first ten of its kind, or
+    // nullptr when there is none.
+    const Extreme* find(int kind, int n) const;
+
+    // Extremes found, stored or not: of all, and of one kind.
+    int found() const { return found_; }
+    int found(int kind) const { return kind > 0 ? max_found_ : min_found_; }
+
+  private:
+    // The first ten of each kind, which include the first ten of all.
+    std::array<Extreme, 2 * list_capacity> items_{};
+    std::size_t size_ = 0;
+    int found_ = 0;
+    int max_found_ = 0;
+    int min_found_ = 0;
+};
+
+// Range (micro-gal) and rate (micro-gal per hour) from listed extreme k - 1 to listed extreme k, for
+// 1 <= k < listed().size(); 0 for any other k.
 float extreme_range(const ExtremeList& list, int k);
 float extreme_rate(const ExtremeList& list, int k);
 
@@ -54,7 +81,7 @@ struct TideHistory {
 };
 
 // Records an extreme found at sample minute t: kind +1 maximum, -1 minimum; value is its tide_total.
-// Its minute is t - 0.5 (hour 24 for the last samples of the pass).
+// Its minute is event_minute(t), t - 0.5 (hour 24 for the last samples of the pass).
 void record_extreme(ExtremeList& list, int kind, double t, double value);
 
 // One sample's extreme test: shifts tide_total into the history; once tide_prev2 is set, tests
@@ -80,7 +107,7 @@ struct PassSample {
 };
 
 struct PassResult {
-    RiseSetTexts rise_set;
+    RiseSetList rise_set;
     ExtremeList extremes;
     std::array<PassSample, sample_count> samples{};
 };

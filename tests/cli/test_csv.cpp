@@ -134,25 +134,28 @@ TEST(CsvFormat, HeaderAndTheWorkedDay) {
 }
 
 TEST(CsvFormat, RowsAreTheEnginesValuesExactly) {
-    // Numbers carry every digit of their single-precision values; the moonset is the engine's text.
+    // Numbers carry every digit of their single-precision values; the moonset is the engine's minute.
     const engine::DayRun run = engine::compute_day({1996, 7, 15}, {35.166666666666664, 136.96666666666667});
     std::string text;
-    append_csv_row(text, run, 331, "331 名古屋");
+    append_csv_row(text, run.date, run.pass, 331, "331 名古屋");
     bool ok = false;
     const CsvRows rows = read_csv(std::string(csv_bom) + text, ok);
     ASSERT_TRUE(ok);
     ASSERT_EQ(rows.size(), 1U);
     const std::vector<std::string>& row = rows[0];
-    EXPECT_EQ(row[moonset1], clock_hhmm(run.pass.rise_set.moonset_texts[1]));
+    const engine::RiseSet* moonset = run.pass.rise_set.find(engine::Body::Moon, engine::RiseSetEvent::Set);
+    ASSERT_NE(moonset, nullptr);
+    EXPECT_EQ(row[moonset1], clock_hhmm(moonset->minute));
     const engine::ExtremeList& list = run.pass.extremes;
-    ASSERT_EQ(list.stored(), 4);
+    ASSERT_EQ(list.listed().size(), 4U);
     for (int k = 1; k <= 4; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(std::strtof(row[extreme_column(k, 2)].c_str(), nullptr),
-                  engine::to_micro_gal(list.extreme_value[static_cast<std::size_t>(k)]));
+                  engine::to_micro_gal(list.listed()[static_cast<std::size_t>(k - 1)].value));
         if (k == 1) continue;
-        EXPECT_EQ(std::strtof(row[extreme_column(k, 3)].c_str(), nullptr), engine::extreme_range(list, k));
-        EXPECT_EQ(std::strtof(row[extreme_column(k, 4)].c_str(), nullptr), engine::extreme_rate(list, k));
+        EXPECT_EQ(std::strtof(row[extreme_column(k, 3)].c_str(), nullptr),
+                  engine::extreme_range(list, k - 1));
+        EXPECT_EQ(std::strtof(row[extreme_column(k, 4)].c_str(), nullptr), engine::extreme_rate(list, k - 1));
     }
     // Texts quoted, everything else bare; the row ends with CR LF.
     EXPECT_TRUE(text.starts_with("\"331\",\"331 名古屋\",1996-07-15,04:49,19:06,04:25,,")) << text;
@@ -198,22 +201,15 @@ TEST(CsvFormat, StationTextsKeepTheirBlanks) {
 }
 
 TEST(CsvFormat, CleanClockTimes) {
+    // Rise and set minutes (4:49, 19:06, 0:01) and extreme minutes, hour 24 at the end of the pass.
     struct Case {
-        const char* text;
+        int minute;
         const char* hhmm;
     };
     const Case cases[] = {
-        {"日の出    4 時 49 分", "04:49"},
-        {"日の入り 19 時  6 分", "19:06"},
-        {"月の出    0 時  1 分", "00:01"},
-        {"  4: 34", "04:34"},
-        {" 24:  1", "24:01"},
-        {" 23: 55", "23:55"},
-        {"", ""},
-        {"日の出", ""},
-        {"12", ""},
+        {289, "04:49"}, {1146, "19:06"}, {1, "00:01"}, {274, "04:34"}, {1441, "24:01"}, {1435, "23:55"},
     };
-    for (const Case& c : cases) EXPECT_EQ(clock_hhmm(c.text), c.hhmm) << "'" << c.text << "'";
+    for (const Case& c : cases) EXPECT_EQ(clock_hhmm(c.minute), c.hhmm) << c.minute;
 }
 
 TEST(CsvRange, DaysAcrossMonthEndsLeapDaysAndYearEnds) {

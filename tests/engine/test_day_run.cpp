@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/day_run.h"
+#include "present/day_texts.h"
 #include "tests/engine/worked_day.h"
 
 namespace tg::engine {
@@ -62,16 +63,18 @@ TEST(ComputeDay, SamplesRecordThePassInItsOrder) {
         moonsets += s.moon_event == RiseSetEvent::Set;
         if (s.extreme_kind != 0) {
             ++extremes;
-            ASSERT_LE(extremes, run.pass.extremes.stored());
-            EXPECT_EQ(s.extreme_kind, run.pass.extremes.extreme_kind[extremes]);
-            EXPECT_EQ(static_cast<float>(s.t), run.pass.extremes.extreme_minute[extremes]);
-            EXPECT_EQ(static_cast<float>(s.tide_prev1), run.pass.extremes.extreme_value[extremes]);
+            const auto listed = run.pass.extremes.listed();
+            ASSERT_LE(static_cast<std::size_t>(extremes), listed.size());
+            const Extreme& e = listed[static_cast<std::size_t>(extremes - 1)];
+            EXPECT_EQ(s.extreme_kind, e.kind);
+            EXPECT_EQ(static_cast<float>(s.t), static_cast<float>(detection_minute(e)));
+            EXPECT_EQ(static_cast<float>(s.tide_prev1), e.value);
         }
     }
     EXPECT_EQ(sun_events, 2);
-    EXPECT_EQ(moonrises, run.pass.rise_set.moonrise_count);
-    EXPECT_EQ(moonsets, run.pass.rise_set.moonset_count);
-    EXPECT_EQ(extremes, run.pass.extremes.extreme_count);
+    EXPECT_EQ(moonrises, run.pass.rise_set.found(Body::Moon, RiseSetEvent::Rise));
+    EXPECT_EQ(moonsets, run.pass.rise_set.found(Body::Moon, RiseSetEvent::Set));
+    EXPECT_EQ(extremes, run.pass.extremes.found());
 }
 
 // Days on which a body passes 270 degrees of right ascension, where its samples straddle the seam
@@ -143,17 +146,20 @@ TEST(ComputeDay, SolsticeSunriseAndSunsetInTokyo) {
     EXPECT_NEAR(run.ephemeris.sun_ra[0], 268.87, 0.005);
     EXPECT_NEAR(run.ephemeris.sun_ra[1], 269.00, 0.005);
     EXPECT_NEAR(run.ephemeris.sun_ra[2], -89.00, 0.005);
-    EXPECT_EQ(run.pass.rise_set.sunrise_text, "日の出    6 時 44 分");
-    EXPECT_EQ(run.pass.rise_set.sunset_text, "日の入り 16 時 32 分");
+    EXPECT_EQ(present::rise_set_text(run.pass.rise_set, Body::Sun, RiseSetEvent::Rise),
+              "日の出    6 時 44 分");
+    EXPECT_EQ(present::rise_set_text(run.pass.rise_set, Body::Sun, RiseSetEvent::Set),
+              "日の入り 16 時 32 分");
 }
 
 TEST(ComputeDay, MoonSeamDayRiseAndSet) {
     // 29 February 2000, two days after last quarter: the Moon rises after midnight, sets after noon.
     const DayRun run = compute_day({2000, 2, 29}, tokyo);
-    EXPECT_EQ(run.pass.rise_set.moonrise_count, 1);
-    EXPECT_EQ(run.pass.rise_set.moonset_count, 1);
-    EXPECT_EQ(run.pass.rise_set.moonrise_texts[1], "月の出    1 時 56 分");
-    EXPECT_EQ(run.pass.rise_set.moonset_texts[1], "月の入り 12 時 10 分");
+    const RiseSetList& rs = run.pass.rise_set;
+    EXPECT_EQ(rs.found(Body::Moon, RiseSetEvent::Rise), 1);
+    EXPECT_EQ(rs.found(Body::Moon, RiseSetEvent::Set), 1);
+    EXPECT_EQ(present::rise_set_text(rs, Body::Moon, RiseSetEvent::Rise, 0), "月の出    1 時 56 分");
+    EXPECT_EQ(present::rise_set_text(rs, Body::Moon, RiseSetEvent::Set, 0), "月の入り 12 時 10 分");
 }
 
 }  // namespace
