@@ -48,17 +48,16 @@ double tide_scale(Body body, const DayEphemeris& eph) {
     return static_cast<double>(scaled_mass) * std::pow(earth_radius_km, 4) / std::pow(dist, 3);
 }
 
-struct BodyFits {
-    const DayQuadratic* ra = nullptr;
-    const DayQuadratic* dec = nullptr;
-    double scale = 0;  // tide_scale
-};
+// A body's sky at minute t: right ascension and declination from its fits, and the declination's
+// sine and cosine and the sine of twice the declination. Doubling is exact, so sin(2 * dec_rad) is
+// the sine of (2 dec) * deg_to_rad.
+inline BodySky body_sky(const DayQuadratic& ra_fit, const DayQuadratic& dec_fit, double t) {
+    const double dec_rad = day_value(dec_fit, t) * deg_to_rad;
+    return {day_value(ra_fit, t), std::sin(dec_rad), std::cos(dec_rad), std::sin(2 * dec_rad)};
+}
 
-BodyFits body_fits(Body body, const DayEphemeris& eph, const DayFits& fits) {
-    if (body == Body::Sun) {
-        return {&fits.sun_ra_fit, &fits.sun_dec_fit, tide_scale(body, eph)};
-    }
-    return {&fits.moon_ra_fit, &fits.moon_dec_fit, tide_scale(body, eph)};
+inline SkySample sky_sample(const DayFits& fits, double t) {
+    return {body_sky(fits.sun_ra_fit, fits.sun_dec_fit, t), body_sky(fits.moon_ra_fit, fits.moon_dec_fit, t)};
 }
 
 struct BodyAtMinute {
@@ -70,25 +69,96 @@ struct BodyAtMinute {
 // sine and cosine of the declination and cosine of the hour angle. B is evaluated in its expanded form
 //   3 (sin^2 dec - 1/3)(sin^2 lat - 1/3) + sin 2dec sin 2lat cos H + cos^2 dec cos^2 lat cos 2H,
 // term by term as written; it equals 2 alt_sine^2 - 2/3 up to rounding.
-BodyAtMinute body_at(const BodyFits& body, const StationTerms& stn, double gmst0_deg, double t) {
-    const double ra = day_value(*body.ra, t);
-    const double dec = day_value(*body.dec, t);
-    const double h = hour_angle(gmst0_deg, stn.lon, ra, t);
-    const double dec_rad = dec * deg_to_rad;
-    const double h_rad = h * deg_to_rad;
-    const double sin_dec = std::sin(dec_rad);
-    const double cos_dec = std::cos(dec_rad);
+inline BodyAtMinute body_at(const BodySky& sky, double scale, const StationTerms& stn, double gmst0_deg,
+                            double t) {
+    const double h_rad = hour_angle(gmst0_deg, stn.lon, sky.ra, t) * deg_to_rad;
     const double cos_h = std::cos(h_rad);
-    // Doubling is exact, so these are the sines and cosines of (2 dec) * deg_to_rad and (2 H) * deg_to_rad.
-    const double sin_2dec = std::sin(2 * dec_rad);
+    // Doubling is exact: the cosine of (2 H) * deg_to_rad.
     const double cos_2h = std::cos(2 * h_rad);
-    const double bracket = 3 * (sin_dec * sin_dec - one_third) * stn.lat_zonal +
-                           sin_2dec * stn.sin_2lat * cos_h + cos_dec * cos_dec * stn.cos_lat_sq * cos_2h;
+    const double bracket = 3 * (sky.sin_dec * sky.sin_dec - one_third) * stn.lat_zonal +
+                           sky.sin_2dec * stn.sin_2lat * cos_h +
+                           sky.cos_dec * sky.cos_dec * stn.cos_lat_sq * cos_2h;
     BodyAtMinute at;
-    at.term = body.scale * bracket;
+    at.term = scale * bracket;
     // Same expression as alt_sine(), with the latitude's sine and cosine taken once per run.
-    at.alt_sine = stn.sin_lat * sin_dec + stn.cos_lat * cos_dec * cos_h;
+    at.alt_sine = stn.sin_lat * sky.sin_dec + stn.cos_lat * sky.cos_dec * cos_h;
     return at;
+}
+
+// Where the Moon's horizon threshold lies over the whole pass: lo <= moon_threshold(p(t)) <= hi for
+// every sample t. A sample pair both above hi (or both below lo) crosses no threshold in that band,
+// so the exact threshold is only worked out near the horizon.
+struct HorizonBand {
+    double lo = -HUGE_VAL;
+    double hi = HUGE_VAL;
+};
+
+HorizonBand moon_horizon_band(const DayQuadratic& par_fit) {
+    // The parallax is a quadratic in t: its extremes over the pass lie at the ends or at the vertex.
+    const double first = sample_minute(0);
+    const double last = sample_minute(sample_count - 1);
+    double p_min = std::fmin(day_value(par_fit, first), day_value(par_fit, last));
+    double p_max = std::fmax(day_value(par_fit, first), day_value(par_fit, last));
+    if (par_fit.c2 != 0) {
+        const double vertex = -par_fit.c1 / (2 * par_fit.c2);
+        if (vertex > first && vertex < last) {
+            p_min = std::fmin(p_min, day_value(par_fit, vertex));
+            p_max = std::fmax(p_max, day_value(par_fit, vertex));
+        }
+    }
+    // The threshold rises with the parallax while 90.58 - p stays within 0..180 degrees (a cosine
+    // falling with its angle); outside that, or for a fit that is no number, every sample is exact.
+    // The margin covers the rounding of the fit's values at the samples many times over.
+    constexpr double margin = 1e-9;
+    if (!(p_min > -89 && p_max < 90)) return {};
+    return {moon_threshold(p_min) - margin, moon_threshold(p_max) + margin};
+}
+
+// The threshold to compare a Moon sample with: exact near the horizon, else any value of the band
+// on the far side of both samples, which gives the same (no) event.
+inline double moon_threshold_at(const HorizonBand& band, const DayQuadratic& par_fit, double t, double prev,
+                                double cur) {
+    if (prev > band.hi && cur > band.hi) return band.hi;
+    if (prev < band.lo && cur < band.lo) return band.lo;
+    return moon_threshold(day_value(par_fit, t));
+}
+
+// The pass over the samples with the sky of sample i from `sky_at(i, t)`; every sample is kept in
+// `samples` when that is given.
+template <class SkyAt>
+void run_pass(const DayEphemeris& eph, const DayFits& fits, double gmst0_deg, const Station& station,
+              const SkyAt& sky_at, PassResult& result, std::vector<PassSample>* samples) {
+    const StationTerms stn(station);
+    const double sun_scale = tide_scale(Body::Sun, eph);
+    const double moon_scale = tide_scale(Body::Moon, eph);
+    const double sun_thr = sun_threshold();
+    const HorizonBand moon_band = moon_horizon_band(fits.moon_par_fit);
+    RiseSetTracker sun_tracker;
+    RiseSetTracker moon_tracker;
+    TideHistory history;
+    if (samples != nullptr) samples->reserve(sample_count);
+
+    for (int i = 0; i < sample_count; ++i) {
+        const double t = sample_minute(i);
+        const SkySample& sky = sky_at(i, t);
+
+        const BodyAtMinute sun_at = body_at(sky.sun, sun_scale, stn, gmst0_deg, t);
+        const RiseSetEvent sun_event =
+            rise_set_step(Body::Sun, t, sun_at.alt_sine, sun_thr, sun_tracker, result.rise_set);
+
+        const BodyAtMinute moon_at = body_at(sky.moon, moon_scale, stn, gmst0_deg, t);
+        const double moon_thr =
+            moon_threshold_at(moon_band, fits.moon_par_fit, t, moon_tracker.prev_alt_sine, moon_at.alt_sine);
+        const RiseSetEvent moon_event =
+            rise_set_step(Body::Moon, t, moon_at.alt_sine, moon_thr, moon_tracker, result.rise_set);
+
+        const int extreme_kind = extreme_step(t, sun_at.term + moon_at.term, history, result.extremes);
+        if (samples != nullptr) {
+            samples->push_back({t, sun_at.term, moon_at.term, sun_at.alt_sine, moon_at.alt_sine,
+                                history.tide_prev2, history.tide_prev1, history.tide_now, sun_event,
+                                moon_event, static_cast<std::int8_t>(extreme_kind)});
+        }
+    }
 }
 
 }  // namespace
@@ -100,7 +170,10 @@ float to_micro_gal(float x) {
 
 double tide_term(Body body, double t, const DayEphemeris& eph, const DayFits& fits, double gmst0_deg,
                  const Station& station) {
-    return body_at(body_fits(body, eph, fits), StationTerms(station), gmst0_deg, t).term;
+    const SkySample sky = sky_sample(fits, t);
+    return body_at(body == Body::Sun ? sky.sun : sky.moon, tide_scale(body, eph), StationTerms(station),
+                   gmst0_deg, t)
+        .term;
 }
 
 void ExtremeList::record(const Extreme& extreme) {
@@ -144,61 +217,32 @@ void record_extreme(ExtremeList& list, int kind, double t, double value) {
     list.record({kind > 0 ? 1 : -1, event_minute(t), static_cast<float>(value)});
 }
 
-int extreme_step(double t, double tide_total, TideHistory& history, ExtremeList& list) {
-    history.tide_prev2 = history.tide_prev1;
-    history.tide_prev1 = history.tide_now;
-    history.tide_now = tide_total;
-    // The first two samples only fill the history.
-    if (history.tide_prev2 == 0) {
-        return 0;
-    }
-    // Strict both ways: a value equal to a neighbour (a flat top) is no extreme.
-    int kind = 0;
-    if (history.tide_prev1 < history.tide_prev2 && history.tide_prev1 < history.tide_now) {
-        kind = -1;
-    } else if (history.tide_prev1 > history.tide_prev2 && history.tide_prev1 > history.tide_now) {
-        kind = 1;
-    }
-    if (kind != 0) {
-        record_extreme(list, kind, t, history.tide_prev1);
-    }
-    return kind;
-}
-
 PassResult sampling_pass(const DayEphemeris& eph, const DayFits& fits, double gmst0_deg,
                          const Station& station) {
     PassResult result;
-    const StationTerms stn(station);
-    const BodyFits sun = body_fits(Body::Sun, eph, fits);
-    const BodyFits moon = body_fits(Body::Moon, eph, fits);
-    const double sun_thr = sun_threshold();
-    RiseSetTracker sun_tracker;
-    RiseSetTracker moon_tracker;
-    TideHistory history;
+    // The sky made sample by sample, where it is used.
+    run_pass(
+        eph, fits, gmst0_deg, station, [&](int, double t) { return sky_sample(fits, t); }, result,
+        &result.samples);
+    return result;
+}
 
+void fill_day_sky(DaySky& sky, const Date& date) {
+    sky.date = date;
+    sky.ephemeris = day_ephemeris(date);
+    sky.fits = make_day_fits(sky.ephemeris);
+    sky.gmst0 = gmst0(date);
     for (int i = 0; i < sample_count; ++i) {
-        const double t = sample_minute(i);
-        PassSample& s = result.samples[static_cast<std::size_t>(i)];
-        s.t = t;
-
-        const BodyAtMinute sun_at = body_at(sun, stn, gmst0_deg, t);
-        s.sun_term = sun_at.term;
-        s.sun_alt_sine = sun_at.alt_sine;
-        s.sun_event = rise_set_step(Body::Sun, t, sun_at.alt_sine, sun_thr, sun_tracker, result.rise_set);
-
-        const BodyAtMinute moon_at = body_at(moon, stn, gmst0_deg, t);
-        s.moon_term = moon_at.term;
-        s.moon_alt_sine = moon_at.alt_sine;
-        const double moon_thr = moon_threshold(day_value(fits.moon_par_fit, t));
-        s.moon_event =
-            rise_set_step(Body::Moon, t, moon_at.alt_sine, moon_thr, moon_tracker, result.rise_set);
-
-        s.extreme_kind =
-            static_cast<std::int8_t>(extreme_step(t, sun_at.term + moon_at.term, history, result.extremes));
-        s.tide_prev2 = history.tide_prev2;
-        s.tide_prev1 = history.tide_prev1;
-        s.tide_now = history.tide_now;
+        sky.samples[static_cast<std::size_t>(i)] = sky_sample(sky.fits, sample_minute(i));
     }
+}
+
+PassResult station_pass(const DaySky& sky, const Station& station) {
+    PassResult result;
+    run_pass(
+        sky.ephemeris, sky.fits, sky.gmst0, station,
+        [&](int i, double) -> const SkySample& { return sky.samples[static_cast<std::size_t>(i)]; }, result,
+        nullptr);
     return result;
 }
 

@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
+#include "calendar.h"
 #include "day_fits.h"
 #include "ephemeris.h"
 #include "rise_set.h"
@@ -86,7 +88,27 @@ void record_extreme(ExtremeList& list, int kind, double t, double value);
 
 // One sample's extreme test: shifts tide_total into the history; once tide_prev2 is set, tests
 // tide_prev1 against both neighbours (strictly) and records an extreme found. Returns its kind or 0.
-int extreme_step(double t, double tide_total, TideHistory& history, ExtremeList& list);
+// Inline: the pass calls it for every sample.
+inline int extreme_step(double t, double tide_total, TideHistory& history, ExtremeList& list) {
+    history.tide_prev2 = history.tide_prev1;
+    history.tide_prev1 = history.tide_now;
+    history.tide_now = tide_total;
+    // The first two samples only fill the history.
+    if (history.tide_prev2 == 0) {
+        return 0;
+    }
+    // Strict both ways: a value equal to a neighbour (a flat top) is no extreme.
+    int kind = 0;
+    if (history.tide_prev1 < history.tide_prev2 && history.tide_prev1 < history.tide_now) {
+        kind = -1;
+    } else if (history.tide_prev1 > history.tide_prev2 && history.tide_prev1 > history.tide_now) {
+        kind = 1;
+    }
+    if (kind != 0) {
+        record_extreme(list, kind, t, history.tide_prev1);
+    }
+    return kind;
+}
 
 // What one sample of the pass leaves for the drawing and the reports, in the order it was made.
 struct PassSample {
@@ -102,18 +124,53 @@ struct PassSample {
     RiseSetEvent moon_event = RiseSetEvent::None;
     std::int8_t extreme_kind = 0;  // +1 / -1 when an extreme was recorded at this sample (stored or not)
 
-    // Steps 6 to 9 of the pass (slope, extreme test, curve) run only once the history is full.
+    // The slope, the extreme test and the curve of a sample run only once the history is full.
     bool history_full() const { return tide_prev2 != 0; }
 };
 
 struct PassResult {
     RiseSetList rise_set;
     ExtremeList extremes;
-    std::array<PassSample, sample_count> samples{};
+    std::vector<PassSample> samples;  // every sample in pass order; empty from station_pass
 };
 
-// The sampling pass over the day for the run's ephemeris, fits, sidereal time and station.
+// The sampling pass over the day for the run's ephemeris, fits, sidereal time and station, with
+// every sample.
 PassResult sampling_pass(const DayEphemeris& eph, const DayFits& fits, double gmst0_deg,
                          const Station& station);
+
+// ---- one date, many stations ------------------------------------------------------------------------
+
+// A body at one sample as every station sees it: its right ascension (degrees, from its fit) and the
+// sine and cosine of its declination and the sine of twice the declination.
+struct BodySky {
+    double ra = 0;
+    double sin_dec = 0;
+    double cos_dec = 0;
+    double sin_2dec = 0;
+};
+
+struct SkySample {
+    BodySky sun;
+    BodySky moon;
+};
+
+// Everything of a date's pass that does not depend on the station: the first stage, the fits, the
+// sidereal time and the sky of every sample (five of the nine trigonometric calls of a sample). Made
+// once per date for a run over many stations; about 93 KB.
+struct DaySky {
+    Date date;
+    DayEphemeris ephemeris;
+    DayFits fits;
+    double gmst0 = 0;
+    std::array<SkySample, sample_count> samples{};
+};
+
+// Fills `sky` for the date (in place: the record is large).
+void fill_day_sky(DaySky& sky, const Date& date);
+
+// The pass of one station over a date's sky, without the samples: the rises, sets and extremes that
+// compute_day gives for that date and station, to the bit.
+PassResult station_pass(const DaySky& sky, const Station& station);
 
 }  // namespace tg::engine

@@ -7,14 +7,6 @@
 
 namespace tg::engine {
 
-namespace {
-
-// Detection covers the samples 1.5 ... 1439.5, i.e. events at the minutes 1 ... 1439 of the day.
-constexpr double first_detect_minute = 1.0;
-constexpr double last_detect_minute = 1440.0;
-
-}  // namespace
-
 double sun_threshold() {
     // The Sun's upper limb on the apparent horizon: its centre 0.864 degrees below the true horizon.
     return std::cos(90.86422222216923 * deg_to_rad);
@@ -56,27 +48,6 @@ int event_minute(double t) {
     // Not a minute of any day: kept to a number that every text can show.
     if (!std::isfinite(m) || std::fabs(m) > 1e9) return 0;
     return static_cast<int>(std::llround(m));
-}
-
-RiseSetEvent rise_set_step(Body body, double t, double alt_sine, double threshold, RiseSetTracker& tracker,
-                           RiseSetList& list) {
-    const double prev = tracker.prev_alt_sine;
-    tracker.prev_alt_sine = alt_sine;
-    if (t < first_detect_minute || t > last_detect_minute) {
-        return RiseSetEvent::None;
-    }
-    // Strict on both sides: a sample exactly on the horizon is neither above nor below it.
-    RiseSetEvent event = RiseSetEvent::None;
-    if (prev > threshold && alt_sine < threshold) {
-        event = RiseSetEvent::Set;
-    } else if (prev < threshold && alt_sine > threshold) {
-        event = RiseSetEvent::Rise;
-    } else {
-        return RiseSetEvent::None;
-    }
-    // The whole minute between the two samples compared.
-    list.record({body, event, event_minute(t)});
-    return event;
 }
 
 }  // namespace tg::engine

@@ -68,8 +68,27 @@ class RiseSetList {
 int event_minute(double t);
 
 // Detection step of one body at sample minute t with its alt_sine and threshold. Updates the
-// tracker at every sample; detects only for 1 <= t <= 1440; records the event of minute t - 0.5.
-RiseSetEvent rise_set_step(Body body, double t, double alt_sine, double threshold, RiseSetTracker& tracker,
-                           RiseSetList& list);
+// tracker at every sample; detects only for 1 <= t <= 1440 (events at the minutes 1..1439); records
+// the event of minute t - 0.5. Inline: the pass calls it twice for every sample.
+inline RiseSetEvent rise_set_step(Body body, double t, double alt_sine, double threshold,
+                                  RiseSetTracker& tracker, RiseSetList& list) {
+    const double prev = tracker.prev_alt_sine;
+    tracker.prev_alt_sine = alt_sine;
+    if (t < 1.0 || t > 1440.0) {
+        return RiseSetEvent::None;
+    }
+    // Strict on both sides: a sample exactly on the horizon is neither above nor below it.
+    RiseSetEvent event = RiseSetEvent::None;
+    if (prev > threshold && alt_sine < threshold) {
+        event = RiseSetEvent::Set;
+    } else if (prev < threshold && alt_sine > threshold) {
+        event = RiseSetEvent::Rise;
+    } else {
+        return RiseSetEvent::None;
+    }
+    // The whole minute between the two samples compared.
+    list.record({body, event, event_minute(t)});
+    return event;
+}
 
 }  // namespace tg::engine

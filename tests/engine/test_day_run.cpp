@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/day_run.h"
 #include "present/day_texts.h"
@@ -75,6 +78,63 @@ TEST(ComputeDay, SamplesRecordThePassInItsOrder) {
     EXPECT_EQ(moonrises, run.pass.rise_set.found(Body::Moon, RiseSetEvent::Rise));
     EXPECT_EQ(moonsets, run.pass.rise_set.found(Body::Moon, RiseSetEvent::Set));
     EXPECT_EQ(extremes, run.pass.extremes.found());
+}
+
+// A grid of places over the catalogue's coasts (24 to 46 degrees north, 123 to 147 east) and days
+// through the seasons, at the seams of right ascension and at both ends of the admitted years.
+std::vector<Station> station_grid() {
+    std::vector<Station> grid;
+    for (double lat = 24.25; lat < 46; lat += 3.5)
+        for (double lon = 123.5; lon < 147; lon += 5.5) grid.push_back({lat, lon});
+    return grid;
+}
+
+const Date grid_days[] = {{1980, 1, 1},  {1996, 3, 20}, {1996, 7, 15}, {1996, 12, 21},
+                          {2000, 2, 29}, {2038, 9, 23}, {2079, 12, 31}};
+
+TEST(ComputeDay, MoonEventsAsWithTheExactThresholdAtEverySample) {
+    // The pass works out the Moon's horizon threshold only near the horizon; the events must be those
+    // of the exact threshold at every sample.
+    for (const Date& date : grid_days) {
+        for (const Station& station : station_grid()) {
+            SCOPED_TRACE(::testing::Message() << date.year << "-" << date.month << "-" << date.day << " at "
+                                              << station.lat << ", " << station.lon);
+            const DayRun run = compute_day(date, station);
+            RiseSetTracker tracker;
+            RiseSetList exact;
+            for (const PassSample& s : run.pass.samples) {
+                const double threshold = moon_threshold(day_value(run.fits.moon_par_fit, s.t));
+                rise_set_step(Body::Moon, s.t, s.moon_alt_sine, threshold, tracker, exact);
+            }
+            std::vector<RiseSet> moon;
+            for (const RiseSet& e : run.pass.rise_set.events())
+                if (e.body == Body::Moon) moon.push_back(e);
+            EXPECT_TRUE(std::ranges::equal(moon, exact.events()));
+        }
+    }
+}
+
+TEST(StationPass, OneSkyForEveryStationGivesEachItsOwnDay) {
+    // A date's sky made once serves every station: each station's pass over it finds the rises, sets
+    // and extremes of its own compute_day, to the bit.
+    const auto sky = std::make_unique<DaySky>();
+    for (const Date& date : grid_days) {
+        fill_day_sky(*sky, date);
+        EXPECT_EQ(sky->date, date);
+        for (const Station& station : station_grid()) {
+            SCOPED_TRACE(::testing::Message() << date.year << "-" << date.month << "-" << date.day << " at "
+                                              << station.lat << ", " << station.lon);
+            const DayRun own = compute_day(date, station);
+            const PassResult shared = station_pass(*sky, station);
+            EXPECT_TRUE(std::ranges::equal(shared.rise_set.events(), own.pass.rise_set.events()));
+            for (Body body : {Body::Sun, Body::Moon})
+                for (RiseSetEvent kind : {RiseSetEvent::Rise, RiseSetEvent::Set})
+                    EXPECT_EQ(shared.rise_set.found(body, kind), own.pass.rise_set.found(body, kind));
+            EXPECT_TRUE(std::ranges::equal(shared.extremes.listed(), own.pass.extremes.listed()));
+            EXPECT_EQ(shared.extremes.found(), own.pass.extremes.found());
+            EXPECT_TRUE(shared.samples.empty());
+        }
+    }
 }
 
 // Days on which a body passes 270 degrees of right ascension, where its samples straddle the seam

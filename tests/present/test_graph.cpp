@@ -532,6 +532,7 @@ TEST(DrawDay, ARecordOfNonsenseDrawsWithoutFailing) {
     auto run = std::make_unique<engine::DayRun>();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     run->fits.moon_ra_fit.c0 = nan;
+    run->pass.samples.resize(engine::sample_count);
     for (int i = 0; i < engine::sample_count; ++i) {
         engine::PassSample& s = run->pass.samples[static_cast<std::size_t>(i)];
         s.t = engine::sample_minute(i);
