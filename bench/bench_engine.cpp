@@ -1,8 +1,11 @@
 // Speed of the engine: one whole station-day (day sampling, fits, sidereal time and the sampling pass)
-// and its parts, for "331 名古屋" on 15 July 1996. The goal for a station-day is 0.3 ms.
+// and its parts, for "331 名古屋" on 15 July 1996, beside the floor of its trigonometric calls; and
+// the two halves of a run over many stations. The goal for a station-day is 0.3 ms, and at most 1.1
+// times the floor.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/day_run.h"
@@ -42,6 +45,28 @@ void pass_alone(benchmark::State& state) {
     }
 }
 BENCHMARK(pass_alone)->Unit(benchmark::kMicrosecond);
+
+// A run over many stations: the sky of the date, made once for all of them ...
+void day_sky(benchmark::State& state) {
+    const auto sky = std::make_unique<DaySky>();
+    for (auto _ : state) {
+        fill_day_sky(*sky, bench_date);
+        benchmark::DoNotOptimize(sky->samples.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(day_sky)->Unit(benchmark::kMicrosecond);
+
+// ... and the pass of each station over it (rises, sets and extremes, no samples).
+void station_over_shared_sky(benchmark::State& state) {
+    const auto sky = std::make_unique<DaySky>();
+    fill_day_sky(*sky, bench_date);
+    for (auto _ : state) {
+        const PassResult pass = station_pass(*sky, bench_station);
+        benchmark::DoNotOptimize(pass.extremes.found());
+    }
+}
+BENCHMARK(station_over_shared_sky)->Unit(benchmark::kMicrosecond);
 
 // The trigonometric floor of the station-day's pass: the very library calls of the pass written
 // plainly, with that day's own arguments worked out beforehand, and nothing else. Per sample and

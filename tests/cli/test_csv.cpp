@@ -22,6 +22,7 @@
 #include "settings/catalogue.h"
 #include "tests/cli/command_runner.h"
 #include "tests/cli/csv_reader.h"
+#include "tests/support/fault_means.h"
 
 namespace tg::cli {
 namespace {
@@ -295,6 +296,56 @@ TEST(CsvRun, ParallelRowsEqualSerialRows) {
     bool ok = false;
     EXPECT_EQ(read_csv(serial.str(), ok).size(), 1U + 6 * 30);
     EXPECT_TRUE(ok);
+}
+
+// The rows of a run as each station-day's own computation gives them, station by station.
+std::string rows_day_by_day(const CsvRun& run) {
+    std::string text;
+    for (int code : run.codes) {
+        const auto c = static_cast<std::size_t>(code);
+        for (const engine::Date& day : run.days) {
+            const auto own = std::make_unique<engine::DayRun>(
+                engine::compute_day(day, {catalogue().station_lat[c], catalogue().station_lon[c]}));
+            append_csv_row(text, day, own->pass, code, catalogue().station_text[c]);
+        }
+    }
+    return text;
+}
+
+TEST(CsvRun, SharedSkiesGiveEachStationDaysOwnRowInOutputOrder) {
+    // Several stations over several windows of days (rows kept back and put in order), one station
+    // over many windows, and several stations within one window: the text of every station-day
+    // computed on its own.
+    const CsvRun runs[] = {{{11, 331, 631, 911}, days_from_to({1999, 12, 20}, {2000, 1, 29}), 2},
+                           {{751}, days_from_to({2079, 11, 1}, {2079, 12, 31}), 2},
+                           {{35, 51, 331}, days_from_to({1996, 7, 10}, {1996, 7, 20}), 1}};
+    for (const CsvRun& run : runs) {
+        SCOPED_TRACE(::testing::Message() << run.codes.size() << " stations, " << run.days.size() << " days");
+        std::ostringstream out;
+        ASSERT_TRUE(write_csv_run(run, catalogue(), out));
+        EXPECT_TRUE(out.str() == std::string(csv_bom) + csv_header() + rows_day_by_day(run));
+    }
+}
+
+TEST(CsvRun, WithoutRoomForRowsMadeAheadTheTextIsTheSame) {
+    // No folder for the temporary file, or a disk that fills up while rows wait in it (every write
+    // beyond 16 KiB fails): the rows are made again in the order of the output.
+    const CsvRun run{{11, 35, 51, 331, 631, 911}, days_from_to({1996, 2, 20}, {1996, 3, 30}), 2};
+    const std::string expected = std::string(csv_bom) + csv_header() + rows_day_by_day(run);
+    {
+        std::ostringstream out;
+        ASSERT_TRUE(write_csv_run(run, catalogue(), out, nullptr, "/nonexistent/folder"));
+        EXPECT_TRUE(out.str() == expected);
+    }
+    {
+        std::ostringstream out;
+        {
+            const tg::testing::FileSizeLimit full(16 * 1024);
+            ASSERT_TRUE(write_csv_run(run, catalogue(), out));
+        }
+        EXPECT_TRUE(out.str() == expected);
+        ASSERT_GT(expected.size(), 2 * 16 * 1024U);
+    }
 }
 
 // A stream that takes `room` bytes and then fails.
