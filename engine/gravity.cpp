@@ -154,8 +154,7 @@ void run_pass(const DayEphemeris& eph, const DayFits& fits, double gmst0_deg, co
 
         const int extreme_kind = extreme_step(t, sun_at.term + moon_at.term, history, result.extremes);
         if (samples != nullptr) {
-            samples->push_back({t, sun_at.term, moon_at.term, sun_at.alt_sine, moon_at.alt_sine,
-                                history.tide_prev2, history.tide_prev1, history.tide_now, sun_event,
+            samples->push_back({t, sun_at.term, moon_at.term, sun_at.alt_sine, moon_at.alt_sine, sun_event,
                                 moon_event, static_cast<std::int8_t>(extreme_kind)});
         }
     }

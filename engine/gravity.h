@@ -80,6 +80,9 @@ struct TideHistory {
     double tide_prev2 = 0;
     double tide_prev1 = 0;
     double tide_now = 0;
+
+    // The slope, the extreme test and the curve of a sample run only once the history is full.
+    bool full() const { return tide_prev2 != 0; }
 };
 
 // Records an extreme found at sample minute t: kind +1 maximum, -1 minimum; value is its tide_total.
@@ -110,23 +113,31 @@ inline int extreme_step(double t, double tide_total, TideHistory& history, Extre
     return kind;
 }
 
-// What one sample of the pass leaves for the drawing and the reports, in the order it was made.
+// What one sample of the pass leaves for the drawing and the reports, in the order it was made
+// (40 bytes: the pass writes 1444 of them).
 struct PassSample {
     double t = 0;          // sample minute
     double sun_term = 0;   // tide_term of the Sun, km
     double moon_term = 0;  // tide_term of the Moon, km
     double sun_alt_sine = 0;
     double moon_alt_sine = 0;
-    double tide_prev2 = 0;  // the tide history after this sample's shift
-    double tide_prev1 = 0;
-    double tide_now = 0;
     RiseSetEvent sun_event = RiseSetEvent::None;
     RiseSetEvent moon_event = RiseSetEvent::None;
     std::int8_t extreme_kind = 0;  // +1 / -1 when an extreme was recorded at this sample (stored or not)
 
-    // The slope, the extreme test and the curve of a sample run only once the history is full.
-    bool history_full() const { return tide_prev2 != 0; }
+    // The sample's tide_total: the Sun's term plus the Moon's, as the pass adds them.
+    double tide_total() const { return sun_term + moon_term; }
 };
+
+// The tide history after the shift of sample i: the tide_total of samples i - 2, i - 1 and i, 0 for
+// those before the first sample.
+inline TideHistory tide_history(std::span<const PassSample> samples, std::size_t i) {
+    TideHistory h;
+    h.tide_now = samples[i].tide_total();
+    if (i >= 1) h.tide_prev1 = samples[i - 1].tide_total();
+    if (i >= 2) h.tide_prev2 = samples[i - 2].tide_total();
+    return h;
+}
 
 struct PassResult {
     RiseSetList rise_set;

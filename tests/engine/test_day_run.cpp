@@ -55,11 +55,12 @@ TEST(ComputeDay, SamplesRecordThePassInItsOrder) {
         const double hm = hour_angle(run.gmst0, nagoya.lon, day_value(run.fits.moon_ra_fit, s.t), s.t);
         EXPECT_EQ(s.sun_alt_sine, alt_sine(nagoya.lat, day_value(run.fits.sun_dec_fit, s.t), hs));
         EXPECT_EQ(s.moon_alt_sine, alt_sine(nagoya.lat, day_value(run.fits.moon_dec_fit, s.t), hm));
-        EXPECT_EQ(s.tide_now, s.sun_term + s.moon_term);
-        EXPECT_EQ(s.history_full(), i >= 2);
+        const TideHistory h = tide_history(samples, i);
+        EXPECT_EQ(h.tide_now, s.sun_term + s.moon_term);
+        EXPECT_EQ(h.full(), i >= 2);
         if (i >= 1) {
-            EXPECT_EQ(s.tide_prev1, samples[i - 1].tide_now);
-            EXPECT_EQ(s.tide_prev2, samples[i - 1].tide_prev1);
+            EXPECT_EQ(h.tide_prev1, tide_history(samples, i - 1).tide_now);
+            EXPECT_EQ(h.tide_prev2, tide_history(samples, i - 1).tide_prev1);
         }
         sun_events += s.sun_event != RiseSetEvent::None;
         moonrises += s.moon_event == RiseSetEvent::Rise;
@@ -71,7 +72,7 @@ TEST(ComputeDay, SamplesRecordThePassInItsOrder) {
             const Extreme& e = listed[static_cast<std::size_t>(extremes - 1)];
             EXPECT_EQ(s.extreme_kind, e.kind);
             EXPECT_EQ(static_cast<float>(s.t), static_cast<float>(detection_minute(e)));
-            EXPECT_EQ(static_cast<float>(s.tide_prev1), e.value);
+            EXPECT_EQ(static_cast<float>(h.tide_prev1), e.value);
         }
     }
     EXPECT_EQ(sun_events, 2);

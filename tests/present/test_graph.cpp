@@ -538,8 +538,8 @@ TEST(DrawDay, ARecordOfNonsenseDrawsWithoutFailing) {
         s.t = engine::sample_minute(i);
         s.sun_alt_sine = i % 2 ? nan : 1e300;
         s.moon_alt_sine = -1e300;
-        s.tide_prev2 = i % 3 ? 1e300 : nan;
-        s.tide_now = i % 5 ? -1e300 : nan;
+        s.sun_term = i % 3 ? 1e300 : nan;  // totals huge, infinite, not a number and 0
+        s.moon_term = i % 5 ? -3e300 : 0;
         s.sun_event = RiseSetEvent::Rise;
     }
     PictureBox box;

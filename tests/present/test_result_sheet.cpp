@@ -3,6 +3,7 @@
 #include <QString>
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -240,7 +241,9 @@ TEST(ResultSheetRun, RefreshesAfterEveryEventEndAsOneRefreshWithTheFinishedLists
         engine::ExtremeList extremes;
         refresh_sheet(replayed, rise_set, extremes);
         int refreshes = 1;
-        for (const engine::PassSample& s : run->pass.samples) {
+        const std::span<const engine::PassSample> samples = run->pass.samples;
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            const engine::PassSample& s = samples[i];
             for (const auto& [body, event] :
                  {std::pair{Body::Sun, s.sun_event}, std::pair{Body::Moon, s.moon_event}}) {
                 if (event == RiseSetEvent::None) continue;
@@ -249,7 +252,8 @@ TEST(ResultSheetRun, RefreshesAfterEveryEventEndAsOneRefreshWithTheFinishedLists
                 ++refreshes;
             }
             if (s.extreme_kind != 0) {
-                engine::record_extreme(extremes, s.extreme_kind, s.t, s.tide_prev1);
+                engine::record_extreme(extremes, s.extreme_kind, s.t,
+                                       engine::tide_history(samples, i).tide_prev1);
                 refresh_sheet(replayed, rise_set, extremes);
                 ++refreshes;
                 if (extremes.found() == 1) {
