@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "engine/calendar.h"
 
@@ -60,29 +61,39 @@ inline SkySample sky_sample(const DayFits& fits, double t) {
     return {body_sky(fits.sun_ra_fit, fits.sun_dec_fit, t), body_sky(fits.moon_ra_fit, fits.moon_dec_fit, t)};
 }
 
-struct BodyAtMinute {
-    double term = 0;      // tide_term, km
-    double alt_sine = 0;  // sine of the altitude
+// A body at minute t at the station, all but the cosine of twice its hour angle: the hour angle
+// (radians), its cosine, the sine of the altitude, and the tidal bracket
+//   B = 3 (sin^2 dec - 1/3)(sin^2 lat - 1/3) + sin 2dec sin 2lat cos H + cos^2 dec cos^2 lat cos 2H
+// as `first` (its first two terms) plus `coef` (cos^2 dec cos^2 lat) times cos 2H. B is evaluated in
+// this expanded form term by term as written; it equals 2 alt_sine^2 - 2/3 up to rounding.
+struct BodyParts {
+    double h_rad = 0;
+    double cos_h = 0;
+    double alt_sine = 0;
+    double first = 0;
+    double coef = 0;
 };
 
-// One body at minute t: its tidal term K * B and the sine of its altitude, both from the same
-// sine and cosine of the declination and cosine of the hour angle. B is evaluated in its expanded form
-//   3 (sin^2 dec - 1/3)(sin^2 lat - 1/3) + sin 2dec sin 2lat cos H + cos^2 dec cos^2 lat cos 2H,
-// term by term as written; it equals 2 alt_sine^2 - 2/3 up to rounding.
-inline BodyAtMinute body_at(const BodySky& sky, double scale, const StationTerms& stn, double gmst0_deg,
-                            double t) {
-    const double h_rad = hour_angle(gmst0_deg, stn.lon, sky.ra, t) * deg_to_rad;
-    const double cos_h = std::cos(h_rad);
-    // Doubling is exact: the cosine of (2 H) * deg_to_rad.
-    const double cos_2h = std::cos(2 * h_rad);
-    const double bracket = 3 * (sky.sin_dec * sky.sin_dec - one_third) * stn.lat_zonal +
-                           sky.sin_2dec * stn.sin_2lat * cos_h +
-                           sky.cos_dec * sky.cos_dec * stn.cos_lat_sq * cos_2h;
-    BodyAtMinute at;
-    at.term = scale * bracket;
+inline BodyParts body_parts(const BodySky& sky, const StationTerms& stn, double gmst0_deg, double t) {
+    BodyParts p;
+    p.h_rad = hour_angle(gmst0_deg, stn.lon, sky.ra, t) * deg_to_rad;
+    p.cos_h = std::cos(p.h_rad);
     // Same expression as alt_sine(), with the latitude's sine and cosine taken once per run.
-    at.alt_sine = stn.sin_lat * sky.sin_dec + stn.cos_lat * sky.cos_dec * cos_h;
-    return at;
+    p.alt_sine = stn.sin_lat * sky.sin_dec + stn.cos_lat * sky.cos_dec * p.cos_h;
+    p.first =
+        3 * (sky.sin_dec * sky.sin_dec - one_third) * stn.lat_zonal + sky.sin_2dec * stn.sin_2lat * p.cos_h;
+    p.coef = sky.cos_dec * sky.cos_dec * stn.cos_lat_sq;
+    return p;
+}
+
+// The body's tide_term K * B (km) with the cosine of twice the hour angle.
+inline double body_term(const BodyParts& p, double scale, double cos_2h) {
+    return scale * (p.first + p.coef * cos_2h);
+}
+
+// The cosine of (2 H) * deg_to_rad: doubling the radians is exact.
+inline double cos_2h(const BodyParts& p) {
+    return std::cos(2 * p.h_rad);
 }
 
 // Where the Moon's horizon threshold lies over the whole pass: lo <= moon_threshold(p(t)) <= hi for
@@ -123,42 +134,104 @@ inline double moon_threshold_at(const HorizonBand& band, const DayQuadratic& par
     return moon_threshold(day_value(par_fit, t));
 }
 
-// The pass over the samples with the sky of sample i from `sky_at(i, t)`; every sample is kept in
-// `samples` when that is given.
-template <class SkyAt>
-void run_pass(const DayEphemeris& eph, const DayFits& fits, double gmst0_deg, const Station& station,
-              const SkyAt& sky_at, PassResult& result, std::vector<PassSample>* samples) {
-    const StationTerms stn(station);
-    const double sun_scale = tide_scale(Body::Sun, eph);
-    const double moon_scale = tide_scale(Body::Moon, eph);
-    const double sun_thr = sun_threshold();
-    const HorizonBand moon_band = moon_horizon_band(fits.moon_par_fit);
-    RiseSetTracker sun_tracker;
-    RiseSetTracker moon_tracker;
-    TideHistory history;
-    if (samples != nullptr) samples->reserve(sample_count);
+// The rise and set detection of a pass: both bodies' trackers and thresholds.
+class Horizons {
+  public:
+    explicit Horizons(const DayFits& fits)
+        : sun_threshold_(sun_threshold()),
+          moon_band_(moon_horizon_band(fits.moon_par_fit)),
+          par_fit_(fits.moon_par_fit) {}
 
-    for (int i = 0; i < sample_count; ++i) {
-        const double t = sample_minute(i);
-        const SkySample& sky = sky_at(i, t);
-
-        const BodyAtMinute sun_at = body_at(sky.sun, sun_scale, stn, gmst0_deg, t);
-        const RiseSetEvent sun_event =
-            rise_set_step(Body::Sun, t, sun_at.alt_sine, sun_thr, sun_tracker, result.rise_set);
-
-        const BodyAtMinute moon_at = body_at(sky.moon, moon_scale, stn, gmst0_deg, t);
-        const double moon_thr =
-            moon_threshold_at(moon_band, fits.moon_par_fit, t, moon_tracker.prev_alt_sine, moon_at.alt_sine);
-        const RiseSetEvent moon_event =
-            rise_set_step(Body::Moon, t, moon_at.alt_sine, moon_thr, moon_tracker, result.rise_set);
-
-        const int extreme_kind = extreme_step(t, sun_at.term + moon_at.term, history, result.extremes);
-        if (samples != nullptr) {
-            samples->push_back({t, sun_at.term, moon_at.term, sun_at.alt_sine, moon_at.alt_sine, sun_event,
-                                moon_event, static_cast<std::int8_t>(extreme_kind)});
-        }
+    // The Sun's step, then the Moon's, at sample minute t; records the events found.
+    std::pair<RiseSetEvent, RiseSetEvent> step(double t, double sun_alt_sine, double moon_alt_sine,
+                                               RiseSetList& list) {
+        const RiseSetEvent sun = rise_set_step(Body::Sun, t, sun_alt_sine, sun_threshold_, sun_, list);
+        const double moon_threshold =
+            moon_threshold_at(moon_band_, par_fit_, t, moon_.prev_alt_sine, moon_alt_sine);
+        const RiseSetEvent moon = rise_set_step(Body::Moon, t, moon_alt_sine, moon_threshold, moon_, list);
+        return {sun, moon};
     }
-}
+
+  private:
+    double sun_threshold_;
+    HorizonBand moon_band_;
+    const DayQuadratic& par_fit_;
+    RiseSetTracker sun_;
+    RiseSetTracker moon_;
+};
+
+// One sample of a station pass without samples: its bodies' parts, its tide_total with 2 cos^2 H - 1
+// for each cos 2H, and, once some decision needs it, its tide_total to the bit.
+struct LazyTotal {
+    BodyParts sun;
+    BodyParts moon;
+    double near = 0;
+    double exact = 0;
+    bool known = true;  // the samples before the first are exact zeros
+};
+
+// The extreme test of a station pass on tide_totals worked out to the bit only where a comparison
+// is too close to call from the near values, and for every extreme found (its value). The result
+// is that of extreme_step on exact values.
+class LazyExtremes {
+  public:
+    LazyExtremes(double sun_scale, double moon_scale)
+        : sun_scale_(sun_scale),
+          moon_scale_(moon_scale),
+          // 2 cos^2 H - 1 stands within 1e-15 of the library's cos 2H (both within an ulp of the true
+          // values); through B (coefficients at most 1, a few roundings) and the scales a near total
+          // stands within (K_sun + K_moon) * 3e-15 of the exact one. The bound allows thirty times that.
+          bound_((sun_scale + moon_scale) * 1e-13) {}
+
+    // Sample minute t with its bodies' parts: shifts the history and tests it as extreme_step does.
+    int step(double t, const BodyParts& sun, const BodyParts& moon, ExtremeList& list) {
+        LazyTotal& now = recent_[next_];
+        next_ = (next_ + 1) % 3;
+        now.sun = sun;
+        now.moon = moon;
+        now.near = body_term(sun, sun_scale_, 2 * sun.cos_h * sun.cos_h - 1) +
+                   body_term(moon, moon_scale_, 2 * moon.cos_h * moon.cos_h - 1);
+        now.known = false;
+        LazyTotal& prev1 = recent_[(next_ + 1) % 3];
+        LazyTotal& prev2 = recent_[next_];
+        // The first two samples only fill the history (tide_prev2 == 0).
+        if (!(std::fabs(prev2.near) > bound_) && exact(prev2) == 0) return 0;
+        int kind = 0;
+        if (compare(prev1, prev2) < 0 && compare(prev1, now) < 0) {
+            kind = -1;
+        } else if (compare(prev1, prev2) > 0 && compare(prev1, now) > 0) {
+            kind = 1;
+        }
+        if (kind != 0) record_extreme(list, kind, t, exact(prev1));
+        return kind;
+    }
+
+  private:
+    double exact(LazyTotal& s) const {
+        if (!s.known) {
+            s.exact =
+                body_term(s.sun, sun_scale_, cos_2h(s.sun)) + body_term(s.moon, moon_scale_, cos_2h(s.moon));
+            s.known = true;
+        }
+        return s.exact;
+    }
+
+    // The sign of a - b for the exact totals (0 when equal or unordered).
+    int compare(LazyTotal& a, LazyTotal& b) const {
+        const double d = a.near - b.near;
+        if (d > 2 * bound_) return 1;
+        if (d < -2 * bound_) return -1;
+        const double x = exact(a);
+        const double y = exact(b);
+        return x > y ? 1 : (x < y ? -1 : 0);
+    }
+
+    double sun_scale_;
+    double moon_scale_;
+    double bound_;
+    std::array<LazyTotal, 3> recent_{};  // by sample index modulo 3
+    std::size_t next_ = 0;
+};
 
 }  // namespace
 
@@ -170,9 +243,9 @@ float to_micro_gal(float x) {
 double tide_term(Body body, double t, const DayEphemeris& eph, const DayFits& fits, double gmst0_deg,
                  const Station& station) {
     const SkySample sky = sky_sample(fits, t);
-    return body_at(body == Body::Sun ? sky.sun : sky.moon, tide_scale(body, eph), StationTerms(station),
-                   gmst0_deg, t)
-        .term;
+    const BodyParts parts =
+        body_parts(body == Body::Sun ? sky.sun : sky.moon, StationTerms(station), gmst0_deg, t);
+    return body_term(parts, tide_scale(body, eph), cos_2h(parts));
 }
 
 void ExtremeList::record(const Extreme& extreme) {
@@ -219,11 +292,32 @@ void record_extreme(ExtremeList& list, int kind, double t, double value) {
 PassResult sampling_pass(const DayEphemeris& eph, const DayFits& fits, double gmst0_deg,
                          const Station& station) {
     PassResult result;
-    // The sky made sample by sample, where it is used.
-    run_pass(
-        eph, fits, gmst0_deg, station, [&](int, double t) { return sky_sample(fits, t); }, result,
-        &result.samples);
+    const StationTerms stn(station);
+    const double sun_scale = tide_scale(Body::Sun, eph);
+    const double moon_scale = tide_scale(Body::Moon, eph);
+    Horizons horizons(fits);
+    TideHistory history;
+    result.samples.reserve(sample_count);
+    for (int i = 0; i < sample_count; ++i) {
+        const double t = sample_minute(i);
+        // The sky made sample by sample, where it is used.
+        const SkySample sky = sky_sample(fits, t);
+        const BodyParts sun = body_parts(sky.sun, stn, gmst0_deg, t);
+        const BodyParts moon = body_parts(sky.moon, stn, gmst0_deg, t);
+        const auto [sun_event, moon_event] = horizons.step(t, sun.alt_sine, moon.alt_sine, result.rise_set);
+        const double sun_term = body_term(sun, sun_scale, cos_2h(sun));
+        const double moon_term = body_term(moon, moon_scale, cos_2h(moon));
+        const int extreme_kind = extreme_step(t, sun_term + moon_term, history, result.extremes);
+        result.samples.push_back({t, sun_term, moon_term, sun.alt_sine, moon.alt_sine, sun_event, moon_event,
+                                  static_cast<std::int8_t>(extreme_kind)});
+    }
     return result;
+}
+
+void fill_sky_samples(DaySky& sky) {
+    for (int i = 0; i < sample_count; ++i) {
+        sky.samples[static_cast<std::size_t>(i)] = sky_sample(sky.fits, sample_minute(i));
+    }
 }
 
 void fill_day_sky(DaySky& sky, const Date& date) {
@@ -231,17 +325,22 @@ void fill_day_sky(DaySky& sky, const Date& date) {
     sky.ephemeris = day_ephemeris(date);
     sky.fits = make_day_fits(sky.ephemeris);
     sky.gmst0 = gmst0(date);
-    for (int i = 0; i < sample_count; ++i) {
-        sky.samples[static_cast<std::size_t>(i)] = sky_sample(sky.fits, sample_minute(i));
-    }
+    fill_sky_samples(sky);
 }
 
 PassResult station_pass(const DaySky& sky, const Station& station) {
     PassResult result;
-    run_pass(
-        sky.ephemeris, sky.fits, sky.gmst0, station,
-        [&](int i, double) -> const SkySample& { return sky.samples[static_cast<std::size_t>(i)]; }, result,
-        nullptr);
+    const StationTerms stn(station);
+    Horizons horizons(sky.fits);
+    LazyExtremes extremes(tide_scale(Body::Sun, sky.ephemeris), tide_scale(Body::Moon, sky.ephemeris));
+    for (int i = 0; i < sample_count; ++i) {
+        const double t = sample_minute(i);
+        const SkySample& at = sky.samples[static_cast<std::size_t>(i)];
+        const BodyParts sun = body_parts(at.sun, stn, sky.gmst0, t);
+        const BodyParts moon = body_parts(at.moon, stn, sky.gmst0, t);
+        horizons.step(t, sun.alt_sine, moon.alt_sine, result.rise_set);
+        extremes.step(t, sun, moon, result.extremes);
+    }
     return result;
 }
 

@@ -180,8 +180,15 @@ struct DaySky {
 // Fills `sky` for the date (in place: the record is large).
 void fill_day_sky(DaySky& sky, const Date& date);
 
+// Fills the sky of every sample from sky.fits, for a sky whose ephemeris, fits and sidereal time are
+// already set.
+void fill_sky_samples(DaySky& sky);
+
 // The pass of one station over a date's sky, without the samples: the rises, sets and extremes that
-// compute_day gives for that date and station, to the bit.
+// compute_day gives for that date and station, to the bit. It calls the library's cosine twice per
+// sample instead of four times: the tide totals are compared with 2 cos^2 H - 1 in place of cos 2H
+// and worked out to the bit only where a comparison is too close to call that way (in practice
+// nowhere) and for each extreme's value.
 PassResult station_pass(const DaySky& sky, const Station& station);
 
 }  // namespace tg::engine

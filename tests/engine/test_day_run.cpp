@@ -138,6 +138,39 @@ TEST(StationPass, OneSkyForEveryStationGivesEachItsOwnDay) {
     }
 }
 
+TEST(StationPass, TotalsTooCloseToCallAreWorkedOutToTheBit) {
+    // Both bodies held a hair (6e-10 degrees) from the pole of the sky: the tide totals change by
+    // less than a billionth of a micro-gal a minute, so every comparison of the extreme test is
+    // too close to call from the near totals and is made on totals worked out to the bit. The
+    // station pass must find exactly what the full pass finds. (Real days never come this close.)
+    DayEphemeris eph = worked_ephemeris();
+    DayFits fits = make_day_fits(eph);
+    for (DayQuadratic* dec : {&fits.sun_dec_fit, &fits.moon_dec_fit}) *dec = {89.99999999943, 0, 0};
+    const auto sky = std::make_unique<DaySky>();
+    sky->ephemeris = eph;
+    sky->fits = fits;
+    sky->gmst0 = gmst0(worked_date);
+    fill_sky_samples(*sky);
+    for (const Station& station : {nagoya, tokyo, Station{45.25, 141.75}}) {
+        const PassResult full = sampling_pass(eph, fits, sky->gmst0, station);
+        const PassResult shared = station_pass(*sky, station);
+        EXPECT_GT(full.extremes.found(), 0);
+        EXPECT_EQ(shared.extremes.found(), full.extremes.found());
+        EXPECT_EQ(shared.extremes.found(1), full.extremes.found(1));
+        EXPECT_TRUE(std::ranges::equal(shared.extremes.listed(), full.extremes.listed()));
+        for (int n = 0; n < list_capacity; ++n) {
+            for (int kind : {-1, 1}) {
+                const Extreme* a = shared.extremes.find(kind, n);
+                const Extreme* b = full.extremes.find(kind, n);
+                ASSERT_EQ(a == nullptr, b == nullptr);
+                if (a != nullptr) {
+                    EXPECT_EQ(*a, *b);
+                }
+            }
+        }
+    }
+}
+
 // Days on which a body passes 270 degrees of right ascension, where its samples straddle the seam
 // of (-90, 270).
 struct SeamRow {
