@@ -1,6 +1,6 @@
 // Navigation between the windows: the one place that opens, shows, hides and closes them and ends
-// the program. Screens only say what was asked of them (their signals); every row of the navigation
-// lives in a slot here.
+// the program. Screens only say what was asked of them (their signals); every row of the table of
+// moves in docs/windows.md lives in a slot here, and the slots carry the rows' numbers.
 #pragma once
 
 #include <QObject>

@@ -1,9 +1,11 @@
 #include "cli/csv.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 #include "cli/day_json.h"
 
@@ -61,20 +63,30 @@ class CsvLine {
     bool first_ = true;
 };
 
-// The times of a stored list (positions 1..count) in `columns` cells; the last cell also takes the
+// The stored Moon rises (or sets) of the day in `columns` cells; the last cell also takes the
 // events after it, joined with " / ".
-void moon_times(CsvLine& line, const std::array<std::string, engine::list_capacity + 1>& texts, int count,
-                int columns) {
-    const int stored = std::clamp(count, 0, engine::list_capacity);
+void moon_times(CsvLine& line, const engine::RiseSetList& list, engine::RiseSetEvent kind, int columns) {
+    std::array<int, engine::list_capacity> minutes{};
+    int stored = 0;
+    for (const engine::RiseSet& event : list.events()) {
+        if (event.body == engine::Body::Moon && event.kind == kind && stored < engine::list_capacity)
+            minutes[static_cast<std::size_t>(stored++)] = event.minute;
+    }
     for (int c = 1; c <= columns; ++c) {
         std::string cell;
         const int last = c < columns ? std::min(c, stored) : stored;
         for (int k = c; k <= last; ++k) {
             if (!cell.empty()) cell += " / ";
-            cell += clock_hhmm(texts[static_cast<std::size_t>(k)]);
+            cell += clock_hhmm(minutes[static_cast<std::size_t>(k - 1)]);
         }
         line.plain(cell);
     }
+}
+
+// "HH:MM" of the stored event of a body and kind, or "" when there is none.
+std::string event_hhmm(const engine::RiseSetList& list, engine::Body body, engine::RiseSetEvent kind) {
+    const engine::RiseSet* event = list.find(body, kind);
+    return event != nullptr ? clock_hhmm(event->minute) : std::string();
 }
 
 // Sine of an altitude to degrees, for the report (not the engine's scan).
@@ -98,22 +110,9 @@ std::string csv_quoted(std::string_view field) {
     return quoted;
 }
 
-std::string clock_hhmm(std::string_view text) {
-    int numbers[2] = {0, 0};
-    int found = 0;
-    for (std::size_t i = 0; i < text.size() && found < 2;) {
-        if (text[i] < '0' || text[i] > '9') {
-            ++i;
-            continue;
-        }
-        long long n = 0;
-        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-            n = std::min(n * 10 + (text[i] - '0'), 999999LL);
-        numbers[found++] = static_cast<int>(n);
-    }
-    if (found < 2) return {};
-    auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
-    return two(numbers[0]) + ":" + two(numbers[1]);
+std::string clock_hhmm(int minute) {
+    auto two = [](int n) { return (n >= 0 && n < 10 ? "0" : "") + std::to_string(n); };
+    return two(minute / 60) + ":" + two(minute % 60);
 }
 
 std::string csv_header() {
@@ -131,31 +130,35 @@ std::string csv_header() {
     return out;
 }
 
-void append_csv_row(std::string& out, const engine::DayRun& run, int code, std::string_view station_text) {
+void append_csv_row(std::string& out, const engine::Date& date, const engine::PassResult& pass, int code,
+                    std::string_view station_text) {
+    using engine::Body;
+    using engine::RiseSetEvent;
     CsvLine line(out);
     std::string code_text = std::to_string(code);
     if (code_text.size() < 3) code_text.insert(0, 3 - code_text.size(), '0');
     line.text(code_text);
     line.text(station_text);
-    line.plain(iso_date(run.date));
+    line.plain(iso_date(date));
 
-    const engine::RiseSetTexts& rs = run.pass.rise_set;
-    line.plain(clock_hhmm(rs.sunrise_text));
-    line.plain(clock_hhmm(rs.sunset_text));
-    moon_times(line, rs.moonrise_texts, rs.moonrise_count, csv_moon_columns);
-    moon_times(line, rs.moonset_texts, rs.moonset_count, csv_moon_columns);
+    const engine::RiseSetList& rs = pass.rise_set;
+    line.plain(event_hhmm(rs, Body::Sun, RiseSetEvent::Rise));
+    line.plain(event_hhmm(rs, Body::Sun, RiseSetEvent::Set));
+    moon_times(line, rs, RiseSetEvent::Rise, csv_moon_columns);
+    moon_times(line, rs, RiseSetEvent::Set, csv_moon_columns);
 
-    const engine::ExtremeList& list = run.pass.extremes;
-    for (int k = 1; k <= csv_extreme_columns; ++k) {
-        if (k > list.stored()) {
+    const engine::ExtremeList& list = pass.extremes;
+    const std::span<const engine::Extreme> listed = list.listed();
+    for (int k = 0; k < csv_extreme_columns; ++k) {
+        if (static_cast<std::size_t>(k) >= listed.size()) {
             for (int field = 0; field < 5; ++field) line.empty();
             continue;
         }
-        const auto i = static_cast<std::size_t>(k);
-        line.text(list.extreme_kind[i] > 0 ? "max" : "min");
-        line.plain(clock_hhmm(list.extreme_clock[i]));
-        line.number(engine::to_micro_gal(list.extreme_value[i]));
-        if (k >= 2) {
+        const engine::Extreme& e = listed[static_cast<std::size_t>(k)];
+        line.text(e.kind > 0 ? "max" : "min");
+        line.plain(clock_hhmm(e.minute));
+        line.number(engine::to_micro_gal(e.value));
+        if (k >= 1) {
             line.number(engine::extreme_range(list, k));
             line.number(engine::extreme_rate(list, k));
         } else {

@@ -27,21 +27,22 @@ inline constexpr int csv_extreme_columns = 8;
 // The header row of the station-day rows, with its CR LF (no byte order mark).
 std::string csv_header();
 
-// Appends the day's row: code (three digits), station text, date (YYYY-MM-DD), sunrise, sunset,
-// moonrise1, moonrise2, moonset1, moonset2, then per extreme in time order kind ("max"/"min"),
-// clock, micro_gal, range and rate (micro-gal and micro-gal per hour from the extreme before, empty
-// for the first). Clock times are "HH:MM" (the extremes of the pass's last minutes give "24:00" and
-// "24:01"); an event that did not happen is an empty cell.
-void append_csv_row(std::string& out, const engine::DayRun& run, int code, std::string_view station_text);
+// Appends the row of a station-day from the pass of that date: code (three digits), station text,
+// date (YYYY-MM-DD), sunrise, sunset, moonrise1, moonrise2, moonset1, moonset2, then per extreme in
+// time order kind ("max"/"min"), clock, micro_gal, range and rate (micro-gal and micro-gal per hour
+// from the extreme before, empty for the first). Clock times are "HH:MM" (the extremes of the pass's last
+// minutes give "24:00" and "24:01"); an event that did not happen is an empty cell.
+void append_csv_row(std::string& out, const engine::Date& date, const engine::PassResult& pass, int code,
+                    std::string_view station_text);
 
 // The whole samples output of a day: byte order mark, header and one row per sample in pass order:
 // minute (the sample minute t), total, sun, moon (micro-gal of the single-precision terms, as the
 // extremes are given), sun_alt_deg, moon_alt_deg (altitudes in degrees, six decimals).
 std::string samples_csv(const engine::DayRun& run);
 
-// "HH:MM" of a clock text of the engine ("日の出    4 時 49 分", "  4: 34"): its first two whole
-// numbers, at least two digits each. Empty when the text holds fewer than two numbers.
-std::string clock_hhmm(std::string_view text);
+// "HH:MM" of a minute of the day, at least two digits each (289 -> "04:49"; the extremes of the pass's
+// last minutes give "24:00" and "24:01").
+std::string clock_hhmm(int minute);
 
 // The field quoted as RFC 4180 says: in double quotes, every double quote doubled.
 std::string csv_quoted(std::string_view field);

@@ -1,19 +1,31 @@
 #include "cli/csv_run.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <tuple>
 
 #include "cli/csv.h"
 #include "cli/ordered_chunks.h"
-#include "engine/day_run.h"
+#include "engine/gravity.h"
 
 namespace tg::cli {
 namespace {
 
-// Station-days per chunk of work: a few milliseconds of computing, a few kilobytes of rows.
-constexpr std::size_t station_days_per_chunk = 16;
+// Days whose skies are made together: a chunk of work is one station's days of one such window,
+// a few milliseconds of computing and a few kilobytes of rows. The skies of a window take about
+// 1.5 MB while its chunks are being made.
+constexpr std::size_t days_per_window = 16;
 
 bool is_leap_year(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -64,33 +76,261 @@ int jobs_for(const Options& options) {
         std::clamp(std::thread::hardware_concurrency(), 1U, static_cast<unsigned>(max_jobs)));
 }
 
+namespace {
+
+// The skies of one window of days, each made by the first chunk that needs it, once.
+class WindowSkies {
+  public:
+    explicit WindowSkies(std::span<const engine::Date> days)
+        : days_(days), slots_(std::make_unique<Slot[]>(days.size())) {}
+
+    const engine::DaySky& sky(std::size_t day) {
+        Slot& slot = slots_[day];
+        std::call_once(slot.made, [&] { engine::fill_day_sky(slot.sky, days_[day]); });
+        return slot.sky;
+    }
+
+  private:
+    struct Slot {
+        std::once_flag made;
+        engine::DaySky sky;
+    };
+    std::span<const engine::Date> days_;
+    std::unique_ptr<Slot[]> slots_;
+};
+
+// The windows whose chunks are being made; a window is let go once every station has taken its days
+// from it, so that only the few windows in work are held, however long the range.
+class SkyCache {
+  public:
+    SkyCache(std::span<const engine::Date> days, std::size_t stations) : days_(days), stations_(stations) {}
+
+    std::shared_ptr<WindowSkies> take(std::size_t window) {
+        const std::lock_guard lock(mutex_);
+        Entry& entry = live_[window];
+        if (!entry.skies) {
+            const std::size_t first = window * days_per_window;
+            entry.skies = std::make_shared<WindowSkies>(
+                days_.subspan(first, std::min(days_per_window, days_.size() - first)));
+        }
+        return entry.skies;
+    }
+
+    void done(std::size_t window) {
+        const std::lock_guard lock(mutex_);
+        const auto entry = live_.find(window);
+        if (entry != live_.end() && ++entry->second.stations_done == stations_) live_.erase(entry);
+    }
+
+  private:
+    struct Entry {
+        std::shared_ptr<WindowSkies> skies;
+        std::size_t stations_done = 0;
+    };
+    std::span<const engine::Date> days_;
+    std::size_t stations_;
+    std::mutex mutex_;
+    std::map<std::size_t, Entry> live_;
+};
+
+// An unnamed temporary file for rows made before their turn: gone when closed, whatever happens to
+// the process.
+class Spool {
+  public:
+    // Opens the file in `folder`; false when no file can be made there.
+    bool open(const std::string& folder) {
+        fd_ = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (fd_ < 0) {
+            // A file system without unnamed files: a named one, unlinked at once.
+            std::string name = folder + "/tidegravity-csv-XXXXXX";
+            fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+            if (fd_ >= 0) ::unlink(name.c_str());
+        }
+        return fd_ >= 0;
+    }
+    ~Spool() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+
+    // Appends the text; false when it could not all be written (a full disk).
+    bool append(const std::string& text) {
+        std::size_t done = 0;
+        while (done < text.size()) {
+            const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            done += static_cast<std::size_t>(n);
+        }
+        size_ += text.size();
+        return true;
+    }
+
+    std::uint64_t size() const { return size_; }
+
+    // Reads `size` bytes at `offset` into `text`; false on a read error.
+    bool read(std::uint64_t offset, std::size_t size, std::string& text) const {
+        text.resize(size);
+        std::size_t done = 0;
+        while (done < size) {
+            const ssize_t n =
+                ::pread(fd_, text.data() + done, size - done, static_cast<off_t>(offset + done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            done += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+
+  private:
+    int fd_ = -1;
+    std::uint64_t size_ = 0;
+};
+
+std::string spool_folder(const std::string& spool_dir) {
+    if (!spool_dir.empty()) return spool_dir;
+    const char* tmp = std::getenv("TMPDIR");
+    return tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+}
+
+// The chunks of a run: one station's days of one window each.
+struct Chunks {
+    std::size_t stations = 0;
+    std::size_t days = 0;
+    std::size_t windows = 0;
+
+    Chunks(const CsvRun& run)
+        : stations(run.codes.size()),
+          days(run.days.size()),
+          windows((days + days_per_window - 1) / days_per_window) {}
+
+    std::size_t count() const { return stations * windows; }
+    std::size_t days_of(std::size_t window) const {
+        return std::min(days_per_window, days - window * days_per_window);
+    }
+};
+
+// How the chunks are made and written: window by window, each station's days of a window with the
+// window's shared skies, written at once when that is the order of the output (one station, or one
+// window) and otherwise kept in the spool until every window is made; or, without a spool, station
+// by station in the order of the output, every station-day with its own sky.
+enum class Order { by_window, by_station };
+
+// Makes and writes the rows of every station-day after the header, counting in `station_days` those
+// made. Returns false when `out` failed; sets `spool_failed` (and returns false) when the spool could
+// not take the rows.
+bool write_rows(const CsvRun& run, const day::StationCatalogue& catalogue, std::ostream& out,
+                ProgressMeter* progress, Order order, Spool* spool, std::size_t& station_days,
+                bool& spool_failed) {
+    const Chunks chunks(run);
+    SkyCache cache(run.days, chunks.stations);
+    struct Place {
+        std::size_t window;
+        std::size_t station;
+    };
+    auto place_of = [&](std::size_t k) {
+        return order == Order::by_window ? Place{k / chunks.stations, k % chunks.stations}
+                                         : Place{k % chunks.windows, k / chunks.windows};
+    };
+
+    auto make = [&](std::size_t k, std::size_t, std::string& text) {
+        const Place place = place_of(k);
+        const auto code = static_cast<std::size_t>(run.codes[place.station]);
+        const engine::Station station{catalogue.station_lat[code], catalogue.station_lon[code]};
+        const std::size_t first = place.window * days_per_window;
+        auto row = [&](const engine::DaySky& sky) {
+            append_csv_row(text, sky.date, engine::station_pass(sky, station), static_cast<int>(code),
+                           catalogue.station_text[code]);
+        };
+        if (order == Order::by_station) {
+            const auto sky = std::make_unique<engine::DaySky>();
+            for (std::size_t d = 0; d < chunks.days_of(place.window); ++d) {
+                engine::fill_day_sky(*sky, run.days[first + d]);
+                row(*sky);
+            }
+            return;
+        }
+        const std::shared_ptr<WindowSkies> skies = cache.take(place.window);
+        struct Done {
+            SkyCache& cache;
+            std::size_t window;
+            ~Done() { cache.done(window); }
+        } done{cache, place.window};
+        for (std::size_t d = 0; d < chunks.days_of(place.window); ++d) row(skies->sky(d));
+    };
+
+    // Where each chunk lies in the spool, by chunk.
+    struct Piece {
+        std::uint64_t offset = 0;
+        std::size_t size = 0;
+    };
+    std::vector<Piece> pieces(spool != nullptr ? chunks.count() : 0);
+    bool out_failed = false;
+    auto write = [&](const std::string& text, std::size_t chunks_done) {
+        const std::size_t k = chunks_done - 1;
+        station_days += chunks.days_of(place_of(k).window);
+        if (spool != nullptr) {
+            pieces[k] = {spool->size(), text.size()};
+            if (!spool->append(text)) {
+                spool_failed = true;
+                return false;
+            }
+        } else {
+            out.write(text.data(), static_cast<std::streamsize>(text.size()));
+            if (!out) {
+                out_failed = true;
+                return false;
+            }
+        }
+        if (progress != nullptr) progress->update(station_days);
+        return true;
+    };
+    if (!make_in_order(chunks.count(), 1, run.jobs, make, write)) return false;
+    if (spool == nullptr) return !out_failed;
+
+    // Station by station, each station's windows in order.
+    std::string text;
+    for (std::size_t s = 0; s < chunks.stations; ++s) {
+        for (std::size_t w = 0; w < chunks.windows; ++w) {
+            const Piece& piece = pieces[w * chunks.stations + s];
+            if (!spool->read(piece.offset, piece.size, text))
+                throw std::runtime_error("the rows kept in a temporary file could not be read back");
+            out.write(text.data(), static_cast<std::streamsize>(text.size()));
+            if (!out) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 bool write_csv_run(const CsvRun& run, const day::StationCatalogue& catalogue, std::ostream& out,
-                   ProgressMeter* progress) {
+                   ProgressMeter* progress, const std::string& spool_dir) {
     out << csv_bom << csv_header();
     if (!out) return false;
 
-    const std::size_t days = run.days.size();
-    const std::size_t items = run.codes.size() * days;
-    // Item i is day i % days of station i / days: stations in the order given, each one's days in order.
-    auto make = [&](std::size_t first, std::size_t end, std::string& text) {
-        for (std::size_t i = first; i < end; ++i) {
-            const auto code = static_cast<std::size_t>(run.codes[i / days]);
-            const engine::Station station{catalogue.station_lat[code], catalogue.station_lon[code]};
-            // About 130 KB of samples: kept on this thread's stack, made in place.
-            const engine::DayRun day = engine::compute_day(run.days[i % days], station);
-            append_csv_row(text, day, static_cast<int>(code), catalogue.station_text[code]);
-        }
-    };
+    const Chunks chunks(run);
     std::size_t written = 0;
-    auto write = [&](const std::string& text, std::size_t done) {
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        written = done;
-        if (progress != nullptr) progress->update(done);
-        return static_cast<bool>(out);
-    };
     bool completed = false;
     try {
-        completed = make_in_order(items, station_days_per_chunk, run.jobs, make, write);
+        bool spool_failed = false;
+        if (chunks.stations <= 1 || chunks.windows <= 1) {
+            // Window by window is the order of the output itself.
+            completed =
+                write_rows(run, catalogue, out, progress, Order::by_window, nullptr, written, spool_failed);
+        } else {
+            Spool spool;
+            const bool spooled = spool.open(spool_folder(spool_dir));
+            if (spooled)
+                completed = write_rows(run, catalogue, out, progress, Order::by_window, &spool, written,
+                                       spool_failed);
+            if (!spooled || spool_failed) {
+                // No room for rows made ahead of their turn: nothing but the header is written yet, so
+                // the rows are made again in the order of the output, each station-day with its own sky.
+                written = 0;
+                completed = write_rows(run, catalogue, out, progress, Order::by_station, nullptr, written,
+                                       spool_failed);
+            }
+        }
     } catch (...) {
         // The message that follows starts on a line of its own.
         if (progress != nullptr) progress->finish(written);

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "cli/options.h"
@@ -34,9 +35,15 @@ struct CsvRun {
 int jobs_for(const Options& options);
 
 // Writes the csv output of the run to `out`: byte order mark, header and one row per station-day.
-// The text is the same for every number of jobs. `progress` (may be null) hears of every chunk of
-// rows written and of the end. Returns false when `out` failed; the run stops there.
+// The text is the same for every number of jobs. What every station shares on a date (the Sun's and
+// the Moon's positions, the fits, the sidereal time, the declination terms of every sample) is
+// computed once per date: the days go in windows of a few days through all stations, and the rows of
+// a run over several stations and windows wait in an unnamed temporary file until every window is
+// made, so that memory stays small however long the range (without room for that file every
+// station-day is computed in the order of the output instead, with the same text). That file goes
+// into `spool_dir`, or when it is empty into $TMPDIR or /tmp. `progress` (may be null)
+// hears of every chunk of rows written and of the end. Returns false when `out` failed; the run stops there.
 bool write_csv_run(const CsvRun& run, const day::StationCatalogue& catalogue, std::ostream& out,
-                   ProgressMeter* progress = nullptr);
+                   ProgressMeter* progress = nullptr, const std::string& spool_dir = {});
 
 }  // namespace tg::cli

@@ -1,8 +1,10 @@
 #include "cli/day_json.h"
 
 #include <array>
+#include <span>
 
 #include "cli/json_writer.h"
+#include "day/day_texts.h"
 
 namespace tg::cli {
 namespace {
@@ -14,12 +16,14 @@ void three_values(JsonWriter& json, std::string_view name, const std::array<doub
     json.end_array();
 }
 
-// The stored texts of a list (positions 1..stored count).
-void text_list(JsonWriter& json, std::string_view name,
-               const std::array<std::string, engine::list_capacity + 1>& texts, int count) {
+// The texts of the stored rises (or sets) of the Moon, in time order.
+void moon_texts(JsonWriter& json, std::string_view name, const engine::RiseSetList& list,
+                engine::RiseSetEvent kind) {
     json.key(name);
     json.begin_array(true);
-    for (int k = 1; k <= count && k <= engine::list_capacity; ++k) json.value(texts[k]);
+    for (const engine::RiseSet& event : list.events()) {
+        if (event.body == engine::Body::Moon && event.kind == kind) json.value(day::rise_set_text(event));
+    }
     json.end_array();
 }
 
@@ -68,34 +72,37 @@ std::string day_json(const engine::DayRun& run, const StationRef& station) {
     json.key("gmst0");
     json.value(run.gmst0);
 
-    const engine::RiseSetTexts& rs = run.pass.rise_set;
+    const engine::RiseSetList& rs = run.pass.rise_set;
     json.key("sunrise");
-    json.value(rs.sunrise_text);
+    json.value(day::rise_set_text(rs, engine::Body::Sun, engine::RiseSetEvent::Rise));
     json.key("sunset");
-    json.value(rs.sunset_text);
-    text_list(json, "moonrises", rs.moonrise_texts, rs.moonrise_count);
-    text_list(json, "moonsets", rs.moonset_texts, rs.moonset_count);
+    json.value(day::rise_set_text(rs, engine::Body::Sun, engine::RiseSetEvent::Set));
+    moon_texts(json, "moonrises", rs, engine::RiseSetEvent::Rise);
+    moon_texts(json, "moonsets", rs, engine::RiseSetEvent::Set);
 
     const engine::ExtremeList& list = run.pass.extremes;
+    const std::span<const engine::Extreme> listed = list.listed();
     json.key("extremes");
     json.begin_array();
-    for (int k = 1; k <= list.stored(); ++k) {
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        const engine::Extreme& e = listed[i];
+        const int k = static_cast<int>(i);
         json.begin_object(true);
         json.key("kind");
-        json.value(list.extreme_kind[k] > 0 ? "max" : "min");
+        json.value(e.kind > 0 ? "max" : "min");
         json.key("minute");
-        json.value(static_cast<double>(list.extreme_minute[k]));
+        json.value(engine::detection_minute(e));
         json.key("clock");
-        json.value(list.extreme_clock[k]);
+        json.value(day::extreme_clock(e.minute));
         json.key("micro_gal");
-        json.value(static_cast<double>(engine::to_micro_gal(list.extreme_value[k])));
+        json.value(static_cast<double>(engine::to_micro_gal(e.value)));
         json.key("range");
-        if (k >= 2)
+        if (k >= 1)
             json.value(static_cast<double>(engine::extreme_range(list, k)));
         else
             json.null();
         json.key("rate");
-        if (k >= 2)
+        if (k >= 1)
             json.value(static_cast<double>(engine::extreme_rate(list, k)));
         else
             json.null();

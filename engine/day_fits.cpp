@@ -15,9 +15,6 @@ constexpr double t2 = 1440.0;
 constexpr double month_days_factor = static_cast<double>(0.6f);  // 0.6000000238418579
 constexpr double gmst_quadratic = static_cast<double>(0.0929f);  // 0.09290000051259995
 
-// The UT day fraction's offset from local time (9 h); exact in single precision.
-constexpr double ut_offset = static_cast<double>(0.375f);
-
 }  // namespace
 
 DayQuadratic fit_day_quadratic(double y0, double y1, double y2) {
@@ -28,10 +25,6 @@ DayQuadratic fit_day_quadratic(double y0, double y1, double y2) {
     q.c2 = ((y0 - y1) - q.c1 * (t0 - t1)) / (t0 * t0 - t1 * t1);
     q.c0 = y0 - q.c1 * t0 - q.c2 * (t0 * t0);
     return q;
-}
-
-double day_value(const DayQuadratic& q, double t) {
-    return q.c0 + q.c1 * t + q.c2 * (t * t);
 }
 
 std::array<double, 3> unwrap_right_ascensions(const std::array<double, 3>& ra) {
@@ -85,11 +78,6 @@ double gmst0(const Date& date) {
         99.69098332722982 +
         (8640184.542 * centuries + gmst_quadratic * (centuries * centuries)) * 0.004166666666666667;
     return s - 360 * std::trunc(s / 360);
-}
-
-double hour_angle(double gmst0_deg, double stn_lon, double ra, double t) {
-    // Sidereal degrees gone by since 0 h UT: t / 1440 - 0.375 is the fraction of the UT day.
-    return gmst0_deg + 1.00273791 * 360 * (t / 1440 - ut_offset) + stn_lon - ra;
 }
 
 double alt_sine(double stn_lat, double dec, double h) {

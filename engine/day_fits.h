@@ -25,8 +25,11 @@ struct DayQuadratic {
 // The quadratic through (0, y0), (720, y1), (1440, y2).
 DayQuadratic fit_day_quadratic(double y0, double y1, double y2);
 
-// Value of a quadratic at minute t; not reduced to any range.
-double day_value(const DayQuadratic& q, double t);
+// Value of a quadratic at minute t; not reduced to any range. Inline: the pass calls it for every
+// sample.
+inline double day_value(const DayQuadratic& q, double t) {
+    return q.c0 + q.c1 * t + q.c2 * (t * t);
+}
 
 struct DayFits {
     DayQuadratic sun_ra_fit;    // degrees
@@ -48,8 +51,13 @@ DayFits make_day_fits(const DayEphemeris& eph);
 double gmst0(const Date& date);
 
 // Hour angle in degrees of a body at right ascension ra (degrees) at minute t of the local day;
-// not reduced to a range.
-double hour_angle(double gmst0_deg, double stn_lon, double ra, double t);
+// not reduced to a range. Inline: the pass calls it for every sample.
+inline double hour_angle(double gmst0_deg, double stn_lon, double ra, double t) {
+    // Sidereal degrees gone by since 0 h UT: t / 1440 - 0.375 is the fraction of the UT day (0.375,
+    // 9 hours, is exact in single precision).
+    constexpr double ut_offset = static_cast<double>(0.375f);
+    return gmst0_deg + 1.00273791 * 360 * (t / 1440 - ut_offset) + stn_lon - ra;
+}
 
 // Sine of the altitude at latitude stn_lat of a body at declination dec and hour angle h (degrees).
 double alt_sine(double stn_lat, double dec, double h);

@@ -14,7 +14,7 @@ struct DayRun {
     DayEphemeris ephemeris;
     DayFits fits;
     double gmst0 = 0;
-    PassResult pass;  // rise and set texts, extremes, and every sample in the order of the pass
+    PassResult pass;  // rises and sets, extremes, and every sample in the order of the pass
 };
 
 // First stage (day sampling), fits and sidereal time, then the sampling pass.

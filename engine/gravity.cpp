@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "engine/calendar.h"
 
@@ -48,48 +49,189 @@ double tide_scale(Body body, const DayEphemeris& eph) {
     return static_cast<double>(scaled_mass) * std::pow(earth_radius_km, 4) / std::pow(dist, 3);
 }
 
-struct BodyFits {
-    const DayQuadratic* ra = nullptr;
-    const DayQuadratic* dec = nullptr;
-    double scale = 0;  // tide_scale
-};
-
-BodyFits body_fits(Body body, const DayEphemeris& eph, const DayFits& fits) {
-    if (body == Body::Sun) {
-        return {&fits.sun_ra_fit, &fits.sun_dec_fit, tide_scale(body, eph)};
-    }
-    return {&fits.moon_ra_fit, &fits.moon_dec_fit, tide_scale(body, eph)};
+// A body's sky at minute t: right ascension and declination from its fits, and the declination's
+// sine and cosine and the sine of twice the declination. Doubling is exact, so sin(2 * dec_rad) is
+// the sine of (2 dec) * deg_to_rad.
+inline BodySky body_sky(const DayQuadratic& ra_fit, const DayQuadratic& dec_fit, double t) {
+    const double dec_rad = day_value(dec_fit, t) * deg_to_rad;
+    return {day_value(ra_fit, t), std::sin(dec_rad), std::cos(dec_rad), std::sin(2 * dec_rad)};
 }
 
-struct BodyAtMinute {
-    double term = 0;      // tide_term, km
-    double alt_sine = 0;  // sine of the altitude
+inline SkySample sky_sample(const DayFits& fits, double t) {
+    return {body_sky(fits.sun_ra_fit, fits.sun_dec_fit, t), body_sky(fits.moon_ra_fit, fits.moon_dec_fit, t)};
+}
+
+// A body at minute t at the station, all but the cosine of twice its hour angle: the hour angle
+// (radians), its cosine, the sine of the altitude, and the tidal bracket
+//   B = 3 (sin^2 dec - 1/3)(sin^2 lat - 1/3) + sin 2dec sin 2lat cos H + cos^2 dec cos^2 lat cos 2H
+// as `first` (its first two terms) plus `coef` (cos^2 dec cos^2 lat) times cos 2H. B is evaluated in
+// this expanded form term by term as written; it equals 2 alt_sine^2 - 2/3 up to rounding.
+struct BodyParts {
+    double h_rad = 0;
+    double cos_h = 0;
+    double alt_sine = 0;
+    double first = 0;
+    double coef = 0;
 };
 
-// One body at minute t: its tidal term K * B and the sine of its altitude, both from the same
-// sine and cosine of the declination and cosine of the hour angle. B is evaluated in its expanded form
-//   3 (sin^2 dec - 1/3)(sin^2 lat - 1/3) + sin 2dec sin 2lat cos H + cos^2 dec cos^2 lat cos 2H,
-// term by term as written; it equals 2 alt_sine^2 - 2/3 up to rounding.
-BodyAtMinute body_at(const BodyFits& body, const StationTerms& stn, double gmst0_deg, double t) {
-    const double ra = day_value(*body.ra, t);
-    const double dec = day_value(*body.dec, t);
-    const double h = hour_angle(gmst0_deg, stn.lon, ra, t);
-    const double dec_rad = dec * deg_to_rad;
-    const double h_rad = h * deg_to_rad;
-    const double sin_dec = std::sin(dec_rad);
-    const double cos_dec = std::cos(dec_rad);
-    const double cos_h = std::cos(h_rad);
-    // Doubling is exact, so these are the sines and cosines of (2 dec) * deg_to_rad and (2 H) * deg_to_rad.
-    const double sin_2dec = std::sin(2 * dec_rad);
-    const double cos_2h = std::cos(2 * h_rad);
-    const double bracket = 3 * (sin_dec * sin_dec - one_third) * stn.lat_zonal +
-                           sin_2dec * stn.sin_2lat * cos_h + cos_dec * cos_dec * stn.cos_lat_sq * cos_2h;
-    BodyAtMinute at;
-    at.term = body.scale * bracket;
+inline BodyParts body_parts(const BodySky& sky, const StationTerms& stn, double gmst0_deg, double t) {
+    BodyParts p;
+    p.h_rad = hour_angle(gmst0_deg, stn.lon, sky.ra, t) * deg_to_rad;
+    p.cos_h = std::cos(p.h_rad);
     // Same expression as alt_sine(), with the latitude's sine and cosine taken once per run.
-    at.alt_sine = stn.sin_lat * sin_dec + stn.cos_lat * cos_dec * cos_h;
-    return at;
+    p.alt_sine = stn.sin_lat * sky.sin_dec + stn.cos_lat * sky.cos_dec * p.cos_h;
+    p.first =
+        3 * (sky.sin_dec * sky.sin_dec - one_third) * stn.lat_zonal + sky.sin_2dec * stn.sin_2lat * p.cos_h;
+    p.coef = sky.cos_dec * sky.cos_dec * stn.cos_lat_sq;
+    return p;
 }
+
+// The body's tide_term K * B (km) with the cosine of twice the hour angle.
+inline double body_term(const BodyParts& p, double scale, double cos_2h) {
+    return scale * (p.first + p.coef * cos_2h);
+}
+
+// The cosine of (2 H) * deg_to_rad: doubling the radians is exact.
+inline double cos_2h(const BodyParts& p) {
+    return std::cos(2 * p.h_rad);
+}
+
+// Where the Moon's horizon threshold lies over the whole pass: lo <= moon_threshold(p(t)) <= hi for
+// every sample t. A sample pair both above hi (or both below lo) crosses no threshold in that band,
+// so the exact threshold is only worked out near the horizon.
+struct HorizonBand {
+    double lo = -HUGE_VAL;
+    double hi = HUGE_VAL;
+};
+
+HorizonBand moon_horizon_band(const DayQuadratic& par_fit) {
+    // The parallax is a quadratic in t: its extremes over the pass lie at the ends or at the vertex.
+    const double first = sample_minute(0);
+    const double last = sample_minute(sample_count - 1);
+    double p_min = std::fmin(day_value(par_fit, first), day_value(par_fit, last));
+    double p_max = std::fmax(day_value(par_fit, first), day_value(par_fit, last));
+    if (par_fit.c2 != 0) {
+        const double vertex = -par_fit.c1 / (2 * par_fit.c2);
+        if (vertex > first && vertex < last) {
+            p_min = std::fmin(p_min, day_value(par_fit, vertex));
+            p_max = std::fmax(p_max, day_value(par_fit, vertex));
+        }
+    }
+    // The threshold rises with the parallax while 90.58 - p stays within 0..180 degrees (a cosine
+    // falling with its angle); outside that, or for a fit that is no number, every sample is exact.
+    // The margin covers the rounding of the fit's values at the samples many times over.
+    constexpr double margin = 1e-9;
+    if (!(p_min > -89 && p_max < 90)) return {};
+    return {moon_threshold(p_min) - margin, moon_threshold(p_max) + margin};
+}
+
+// The threshold to compare a Moon sample with: exact near the horizon, else any value of the band
+// on the far side of both samples, which gives the same (no) event.
+inline double moon_threshold_at(const HorizonBand& band, const DayQuadratic& par_fit, double t, double prev,
+                                double cur) {
+    if (prev > band.hi && cur > band.hi) return band.hi;
+    if (prev < band.lo && cur < band.lo) return band.lo;
+    return moon_threshold(day_value(par_fit, t));
+}
+
+// The rise and set detection of a pass: both bodies' trackers and thresholds.
+class Horizons {
+  public:
+    explicit Horizons(const DayFits& fits)
+        : sun_threshold_(sun_threshold()),
+          moon_band_(moon_horizon_band(fits.moon_par_fit)),
+          par_fit_(fits.moon_par_fit) {}
+
+    // The Sun's step, then the Moon's, at sample minute t; records the events found.
+    std::pair<RiseSetEvent, RiseSetEvent> step(double t, double sun_alt_sine, double moon_alt_sine,
+                                               RiseSetList& list) {
+        const RiseSetEvent sun = rise_set_step(Body::Sun, t, sun_alt_sine, sun_threshold_, sun_, list);
+        const double moon_threshold =
+            moon_threshold_at(moon_band_, par_fit_, t, moon_.prev_alt_sine, moon_alt_sine);
+        const RiseSetEvent moon = rise_set_step(Body::Moon, t, moon_alt_sine, moon_threshold, moon_, list);
+        return {sun, moon};
+    }
+
+  private:
+    double sun_threshold_;
+    HorizonBand moon_band_;
+    const DayQuadratic& par_fit_;
+    RiseSetTracker sun_;
+    RiseSetTracker moon_;
+};
+
+// One sample of a station pass without samples: its bodies' parts, its tide_total with 2 cos^2 H - 1
+// for each cos 2H, and, once some decision needs it, its tide_total to the bit.
+struct LazyTotal {
+    BodyParts sun;
+    BodyParts moon;
+    double near = 0;
+    double exact = 0;
+    bool known = true;  // the samples before the first are exact zeros
+};
+
+// The extreme test of a station pass on tide_totals worked out to the bit only where a comparison
+// is too close to call from the near values, and for every extreme found (its value). The result
+// is that of extreme_step on exact values.
+class LazyExtremes {
+  public:
+    LazyExtremes(double sun_scale, double moon_scale)
+        : sun_scale_(sun_scale),
+          moon_scale_(moon_scale),
+          // 2 cos^2 H - 1 stands within 1e-15 of the library's cos 2H (both within an ulp of the true
+          // values); through B (coefficients at most 1, a few roundings) and the scales a near total
+          // stands within (K_sun + K_moon) * 3e-15 of the exact one. The bound allows thirty times that.
+          bound_((sun_scale + moon_scale) * 1e-13) {}
+
+    // Sample minute t with its bodies' parts: shifts the history and tests it as extreme_step does.
+    int step(double t, const BodyParts& sun, const BodyParts& moon, ExtremeList& list) {
+        LazyTotal& now = recent_[next_];
+        next_ = (next_ + 1) % 3;
+        now.sun = sun;
+        now.moon = moon;
+        now.near = body_term(sun, sun_scale_, 2 * sun.cos_h * sun.cos_h - 1) +
+                   body_term(moon, moon_scale_, 2 * moon.cos_h * moon.cos_h - 1);
+        now.known = false;
+        LazyTotal& prev1 = recent_[(next_ + 1) % 3];
+        LazyTotal& prev2 = recent_[next_];
+        // The first two samples only fill the history (tide_prev2 == 0).
+        if (!(std::fabs(prev2.near) > bound_) && exact(prev2) == 0) return 0;
+        int kind = 0;
+        if (compare(prev1, prev2) < 0 && compare(prev1, now) < 0) {
+            kind = -1;
+        } else if (compare(prev1, prev2) > 0 && compare(prev1, now) > 0) {
+            kind = 1;
+        }
+        if (kind != 0) record_extreme(list, kind, t, exact(prev1));
+        return kind;
+    }
+
+  private:
+    double exact(LazyTotal& s) const {
+        if (!s.known) {
+            s.exact =
+                body_term(s.sun, sun_scale_, cos_2h(s.sun)) + body_term(s.moon, moon_scale_, cos_2h(s.moon));
+            s.known = true;
+        }
+        return s.exact;
+    }
+
+    // The sign of a - b for the exact totals (0 when equal or unordered).
+    int compare(LazyTotal& a, LazyTotal& b) const {
+        const double d = a.near - b.near;
+        if (d > 2 * bound_) return 1;
+        if (d < -2 * bound_) return -1;
+        const double x = exact(a);
+        const double y = exact(b);
+        return x > y ? 1 : (x < y ? -1 : 0);
+    }
+
+    double sun_scale_;
+    double moon_scale_;
+    double bound_;
+    std::array<LazyTotal, 3> recent_{};  // by sample index modulo 3
+    std::size_t next_ = 0;
+};
 
 }  // namespace
 
@@ -100,108 +242,104 @@ float to_micro_gal(float x) {
 
 double tide_term(Body body, double t, const DayEphemeris& eph, const DayFits& fits, double gmst0_deg,
                  const Station& station) {
-    return body_at(body_fits(body, eph, fits), StationTerms(station), gmst0_deg, t).term;
+    const SkySample sky = sky_sample(fits, t);
+    const BodyParts parts =
+        body_parts(body == Body::Sun ? sky.sun : sky.moon, StationTerms(station), gmst0_deg, t);
+    return body_term(parts, tide_scale(body, eph), cos_2h(parts));
+}
+
+void ExtremeList::record(const Extreme& extreme) {
+    ++found_;
+    int& of_kind = extreme.kind > 0 ? max_found_ : min_found_;
+    ++of_kind;
+    // Every one of the first ten of all is among the first ten of its kind, so they lead the list.
+    if (of_kind <= list_capacity) items_[size_++] = extreme;
+}
+
+const Extreme* ExtremeList::find(int kind, int n) const {
+    for (std::size_t i = 0; i < size_; ++i) {
+        if ((items_[i].kind > 0) == (kind > 0) && n-- == 0) return &items_[i];
+    }
+    return nullptr;
 }
 
 float extreme_range(const ExtremeList& list, int k) {
-    if (k < 2 || k > list.stored()) {
+    const std::span<const Extreme> listed = list.listed();
+    if (k < 1 || static_cast<std::size_t>(k) >= listed.size()) {
         return 0.0f;
     }
     const auto i = static_cast<std::size_t>(k);
-    return to_micro_gal(list.extreme_value[i] - list.extreme_value[i - 1]);
+    return to_micro_gal(listed[i].value - listed[i - 1].value);
 }
 
 float extreme_rate(const ExtremeList& list, int k) {
-    if (k < 2 || k > list.stored()) {
+    const std::span<const Extreme> listed = list.listed();
+    if (k < 1 || static_cast<std::size_t>(k) >= listed.size()) {
         return 0.0f;
     }
     const auto i = static_cast<std::size_t>(k);
-    // Micro-gal per hour from the detection minutes of the two extremes.
-    return extreme_range(list, k) / (list.extreme_minute[i] - list.extreme_minute[i - 1]) * 60.0f;
+    // Micro-gal per hour from the detection minutes of the two extremes, in single precision.
+    const float minutes =
+        static_cast<float>(detection_minute(listed[i])) - static_cast<float>(detection_minute(listed[i - 1]));
+    return extreme_range(list, k) / minutes * 60.0f;
 }
 
 void record_extreme(ExtremeList& list, int kind, double t, double value) {
     // The extreme value belongs to sample t - 1; its minute is the whole minute half a minute after it.
-    double m = t - 0.5;
-    if (!std::isfinite(m) || std::fabs(m) > 1e15) {
-        m = 0;  // not a minute of any day; keeps the texts short instead of failing
-    }
-    const long long hour = std::llround(std::trunc(m / 60));
-    const long long minute = std::llround(m - 60 * static_cast<double>(hour));
-    const std::string h3 = clock_field(hour);
-    const std::string m3 = clock_field(minute);
-
-    // Each list keeps its first ten entries; later ones are counted only.
-    ++list.extreme_count;
-    if (list.extreme_count <= list_capacity) {
-        const auto i = static_cast<std::size_t>(list.extreme_count);
-        list.extreme_kind[i] = kind > 0 ? 1 : -1;
-        list.extreme_minute[i] = static_cast<float>(t);
-        list.extreme_clock[i] = h3 + ":" + m3;
-        list.extreme_value[i] = static_cast<float>(value);
-    }
-    int& count = kind > 0 ? list.max_count : list.min_count;
-    auto& texts = kind > 0 ? list.max_texts : list.min_texts;
-    ++count;
-    if (count <= list_capacity) {
-        texts[static_cast<std::size_t>(count)] = h3 + " 時 " + m3 + " 分";
-    }
-}
-
-int extreme_step(double t, double tide_total, TideHistory& history, ExtremeList& list) {
-    history.tide_prev2 = history.tide_prev1;
-    history.tide_prev1 = history.tide_now;
-    history.tide_now = tide_total;
-    // The first two samples only fill the history.
-    if (history.tide_prev2 == 0) {
-        return 0;
-    }
-    // Strict both ways: a value equal to a neighbour (a flat top) is no extreme.
-    int kind = 0;
-    if (history.tide_prev1 < history.tide_prev2 && history.tide_prev1 < history.tide_now) {
-        kind = -1;
-    } else if (history.tide_prev1 > history.tide_prev2 && history.tide_prev1 > history.tide_now) {
-        kind = 1;
-    }
-    if (kind != 0) {
-        record_extreme(list, kind, t, history.tide_prev1);
-    }
-    return kind;
+    list.record({kind > 0 ? 1 : -1, event_minute(t), static_cast<float>(value)});
 }
 
 PassResult sampling_pass(const DayEphemeris& eph, const DayFits& fits, double gmst0_deg,
                          const Station& station) {
     PassResult result;
     const StationTerms stn(station);
-    const BodyFits sun = body_fits(Body::Sun, eph, fits);
-    const BodyFits moon = body_fits(Body::Moon, eph, fits);
-    const double sun_thr = sun_threshold();
-    RiseSetTracker sun_tracker;
-    RiseSetTracker moon_tracker;
+    const double sun_scale = tide_scale(Body::Sun, eph);
+    const double moon_scale = tide_scale(Body::Moon, eph);
+    Horizons horizons(fits);
     TideHistory history;
-
+    result.samples.reserve(sample_count);
     for (int i = 0; i < sample_count; ++i) {
         const double t = sample_minute(i);
-        PassSample& s = result.samples[static_cast<std::size_t>(i)];
-        s.t = t;
+        // The sky made sample by sample, where it is used.
+        const SkySample sky = sky_sample(fits, t);
+        const BodyParts sun = body_parts(sky.sun, stn, gmst0_deg, t);
+        const BodyParts moon = body_parts(sky.moon, stn, gmst0_deg, t);
+        const auto [sun_event, moon_event] = horizons.step(t, sun.alt_sine, moon.alt_sine, result.rise_set);
+        const double sun_term = body_term(sun, sun_scale, cos_2h(sun));
+        const double moon_term = body_term(moon, moon_scale, cos_2h(moon));
+        const int extreme_kind = extreme_step(t, sun_term + moon_term, history, result.extremes);
+        result.samples.push_back({t, sun_term, moon_term, sun.alt_sine, moon.alt_sine, sun_event, moon_event,
+                                  static_cast<std::int8_t>(extreme_kind)});
+    }
+    return result;
+}
 
-        const BodyAtMinute sun_at = body_at(sun, stn, gmst0_deg, t);
-        s.sun_term = sun_at.term;
-        s.sun_alt_sine = sun_at.alt_sine;
-        s.sun_event = rise_set_step(Body::Sun, t, sun_at.alt_sine, sun_thr, sun_tracker, result.rise_set);
+void fill_sky_samples(DaySky& sky) {
+    for (int i = 0; i < sample_count; ++i) {
+        sky.samples[static_cast<std::size_t>(i)] = sky_sample(sky.fits, sample_minute(i));
+    }
+}
 
-        const BodyAtMinute moon_at = body_at(moon, stn, gmst0_deg, t);
-        s.moon_term = moon_at.term;
-        s.moon_alt_sine = moon_at.alt_sine;
-        const double moon_thr = moon_threshold(day_value(fits.moon_par_fit, t));
-        s.moon_event =
-            rise_set_step(Body::Moon, t, moon_at.alt_sine, moon_thr, moon_tracker, result.rise_set);
+void fill_day_sky(DaySky& sky, const Date& date) {
+    sky.date = date;
+    sky.ephemeris = day_ephemeris(date);
+    sky.fits = make_day_fits(sky.ephemeris);
+    sky.gmst0 = gmst0(date);
+    fill_sky_samples(sky);
+}
 
-        s.extreme_kind =
-            static_cast<std::int8_t>(extreme_step(t, sun_at.term + moon_at.term, history, result.extremes));
-        s.tide_prev2 = history.tide_prev2;
-        s.tide_prev1 = history.tide_prev1;
-        s.tide_now = history.tide_now;
+PassResult station_pass(const DaySky& sky, const Station& station) {
+    PassResult result;
+    const StationTerms stn(station);
+    Horizons horizons(sky.fits);
+    LazyExtremes extremes(tide_scale(Body::Sun, sky.ephemeris), tide_scale(Body::Moon, sky.ephemeris));
+    for (int i = 0; i < sample_count; ++i) {
+        const double t = sample_minute(i);
+        const SkySample& at = sky.samples[static_cast<std::size_t>(i)];
+        const BodyParts sun = body_parts(at.sun, stn, sky.gmst0, t);
+        const BodyParts moon = body_parts(at.moon, stn, sky.gmst0, t);
+        horizons.step(t, sun.alt_sine, moon.alt_sine, result.rise_set);
+        extremes.step(t, sun, moon, result.extremes);
     }
     return result;
 }

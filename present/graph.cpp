@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/calendar.h"
@@ -456,13 +457,16 @@ void draw_day(ui::PictureBox& box, const engine::DayRun& run) {
 
     GraphPen pen;
     const double sun_threshold = engine::sun_threshold();
-    for (const engine::PassSample& sample : run.pass.samples) {
+    const std::span<const engine::PassSample> samples = run.pass.samples;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const engine::PassSample& sample = samples[i];
         band_step(box, pen, engine::Body::Sun, sample.t, sample.sun_alt_sine, sun_threshold,
                   sample.sun_event);
         band_step(box, pen, engine::Body::Moon, sample.t, sample.moon_alt_sine, 0.0, sample.moon_event);
-        if (!sample.history_full()) continue;
-        slope_step(box, pen, sample.t, sample.tide_prev2, sample.tide_now);
-        curve_step(box, pen, sample.t, sample.tide_now);
+        const engine::TideHistory history = engine::tide_history(samples, i);
+        if (!history.full()) continue;
+        slope_step(box, pen, sample.t, history.tide_prev2, history.tide_now);
+        curve_step(box, pen, sample.t, history.tide_now);
     }
 }
 

@@ -3,11 +3,18 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <string>
+
+#include "day/day_texts.h"
 
 namespace tg::present {
 
 namespace {
+
+using day::extreme_clock;
+using day::extreme_time_text;
+using day::rise_set_text;
 
 QString from_view(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
@@ -91,48 +98,52 @@ QString number_text(float n) {
     return sign + QString::fromLatin1(body);
 }
 
-void refresh_sheet(ResultSheet& sheet, const engine::RiseSetTexts& rise_set,
+void refresh_sheet(ResultSheet& sheet, const engine::RiseSetList& rise_set,
                    const engine::ExtremeList& extremes) {
-    show(sheet, field::sr, rise_set.sunrise_text);
-    show(sheet, field::ss, rise_set.sunset_text);
+    using engine::Body;
+    using engine::RiseSetEvent;
+    show(sheet, field::sr, rise_set_text(rise_set, Body::Sun, RiseSetEvent::Rise));
+    show(sheet, field::ss, rise_set_text(rise_set, Body::Sun, RiseSetEvent::Set));
 
-    show(sheet, field::mr1, rise_set.moonrise_texts[1]);
-    show(sheet, field::ms1, rise_set.moonset_texts[1]);
-    show_if_set(sheet, field::mr2, rise_set.moonrise_texts[2]);
-    show_if_set(sheet, field::ms2, rise_set.moonset_texts[2]);
+    show(sheet, field::mr1, rise_set_text(rise_set, Body::Moon, RiseSetEvent::Rise, 0));
+    show(sheet, field::ms1, rise_set_text(rise_set, Body::Moon, RiseSetEvent::Set, 0));
+    show_if_set(sheet, field::mr2, rise_set_text(rise_set, Body::Moon, RiseSetEvent::Rise, 1));
+    show_if_set(sheet, field::ms2, rise_set_text(rise_set, Body::Moon, RiseSetEvent::Set, 1));
 
+    // The first two time labels of each kind show even while empty, the third and fourth once set.
     sheet.frame(Frame::max_ti) = true;
     for (int k = 1; k <= 4; ++k) {
+        const std::string time = extreme_time_text(extremes, +1, k - 1);
         if (k <= 2)
-            show(sheet, field::j_max(k), extremes.max_texts[k]);
+            show(sheet, field::j_max(k), time);
         else
-            show_if_set(sheet, field::j_max(k), extremes.max_texts[k]);
+            show_if_set(sheet, field::j_max(k), time);
     }
     sheet.frame(Frame::min_ti) = true;
     for (int k = 1; k <= 4; ++k) {
+        const std::string time = extreme_time_text(extremes, -1, k - 1);
         if (k <= 2)
-            show(sheet, field::j_min(k), extremes.min_texts[k]);
+            show(sheet, field::j_min(k), time);
         else
-            show_if_set(sheet, field::j_min(k), extremes.min_texts[k]);
+            show_if_set(sheet, field::j_min(k), time);
     }
 
     sheet.frame(Frame::waku) = true;
     sheet.frame(Frame::waku1) = true;
     sheet.frame(Frame::waku2) = true;
 
-    // Extremes 9 and 10 are held by the list but have no line on the sheet.
-    for (int k = 1; k <= engine::list_capacity; ++k) {
-        const int kind = extremes.extreme_kind[k];
-        if (kind == 0) continue;
-        if (k <= 8) {
-            const QString line = (kind > 0 ? QStringLiteral("MAX") : QStringLiteral("MIN")) +
-                                 from_engine(extremes.extreme_clock[k]) + QStringLiteral("  ") +
-                                 number_text(engine::to_micro_gal(extremes.extreme_value[k]));
-            sheet[field::v_tm(k)] = {line, true};
-        }
-        if (k >= 2 && k <= 8) {
-            sheet[field::v_wid(k - 1)] = {number_text(engine::extreme_range(extremes, k)), true};
-            sheet[field::v_cha(k - 1)] = {number_text(engine::extreme_rate(extremes, k)), true};
+    // Lines for the first eight extremes; the ninth and tenth are listed but have no line on the sheet.
+    const std::span<const engine::Extreme> listed = extremes.listed();
+    for (std::size_t i = 0; i < listed.size() && i < 8; ++i) {
+        const engine::Extreme& e = listed[i];
+        const int k = static_cast<int>(i) + 1;
+        const QString line = (e.kind > 0 ? QStringLiteral("MAX") : QStringLiteral("MIN")) +
+                             from_engine(extreme_clock(e.minute)) + QStringLiteral("  ") +
+                             number_text(engine::to_micro_gal(e.value));
+        sheet[field::v_tm(k)] = {line, true};
+        if (k >= 2) {
+            sheet[field::v_wid(k - 1)] = {number_text(engine::extreme_range(extremes, k - 1)), true};
+            sheet[field::v_cha(k - 1)] = {number_text(engine::extreme_rate(extremes, k - 1)), true};
         }
     }
 }

@@ -95,8 +95,9 @@ int field_index(std::string_view name);
 // than 1E-02, take the exponent form: mantissa, "E", sign, two digits (" 1.234568E+07", " 1E-03").
 QString number_text(float n);
 
-// Texts 10 to 45 from the run's lists as they stand; shows labels, never hides them.
-void refresh_sheet(ResultSheet& sheet, const engine::RiseSetTexts& rise_set,
+// Texts 10 to 45 from the run's lists as they stand (during a run: the events found so far); shows
+// labels, never hides them.
+void refresh_sheet(ResultSheet& sheet, const engine::RiseSetList& rise_set,
                    const engine::ExtremeList& extremes);
 
 // Texts 1 to 9 (date, prefecture, station, tide class and times) and the visibility of the tide

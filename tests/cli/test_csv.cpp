@@ -22,6 +22,7 @@
 #include "engine/day_run.h"
 #include "tests/cli/command_runner.h"
 #include "tests/cli/csv_reader.h"
+#include "tests/support/fault_means.h"
 
 namespace tg::cli {
 namespace {
@@ -134,25 +135,28 @@ TEST(CsvFormat, HeaderAndTheWorkedDay) {
 }
 
 TEST(CsvFormat, RowsAreTheEnginesValuesExactly) {
-    // Numbers carry every digit of their single-precision values; the moonset is the engine's text.
+    // Numbers carry every digit of their single-precision values; the moonset is the engine's minute.
     const engine::DayRun run = engine::compute_day({1996, 7, 15}, {35.166666666666664, 136.96666666666667});
     std::string text;
-    append_csv_row(text, run, 331, "331 名古屋");
+    append_csv_row(text, run.date, run.pass, 331, "331 名古屋");
     bool ok = false;
     const CsvRows rows = read_csv(std::string(csv_bom) + text, ok);
     ASSERT_TRUE(ok);
     ASSERT_EQ(rows.size(), 1U);
     const std::vector<std::string>& row = rows[0];
-    EXPECT_EQ(row[moonset1], clock_hhmm(run.pass.rise_set.moonset_texts[1]));
+    const engine::RiseSet* moonset = run.pass.rise_set.find(engine::Body::Moon, engine::RiseSetEvent::Set);
+    ASSERT_NE(moonset, nullptr);
+    EXPECT_EQ(row[moonset1], clock_hhmm(moonset->minute));
     const engine::ExtremeList& list = run.pass.extremes;
-    ASSERT_EQ(list.stored(), 4);
+    ASSERT_EQ(list.listed().size(), 4U);
     for (int k = 1; k <= 4; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(std::strtof(row[extreme_column(k, 2)].c_str(), nullptr),
-                  engine::to_micro_gal(list.extreme_value[static_cast<std::size_t>(k)]));
+                  engine::to_micro_gal(list.listed()[static_cast<std::size_t>(k - 1)].value));
         if (k == 1) continue;
-        EXPECT_EQ(std::strtof(row[extreme_column(k, 3)].c_str(), nullptr), engine::extreme_range(list, k));
-        EXPECT_EQ(std::strtof(row[extreme_column(k, 4)].c_str(), nullptr), engine::extreme_rate(list, k));
+        EXPECT_EQ(std::strtof(row[extreme_column(k, 3)].c_str(), nullptr),
+                  engine::extreme_range(list, k - 1));
+        EXPECT_EQ(std::strtof(row[extreme_column(k, 4)].c_str(), nullptr), engine::extreme_rate(list, k - 1));
     }
     // Texts quoted, everything else bare; the row ends with CR LF.
     EXPECT_TRUE(text.starts_with("\"331\",\"331 名古屋\",1996-07-15,04:49,19:06,04:25,,")) << text;
@@ -198,22 +202,15 @@ TEST(CsvFormat, StationTextsKeepTheirBlanks) {
 }
 
 TEST(CsvFormat, CleanClockTimes) {
+    // Rise and set minutes (4:49, 19:06, 0:01) and extreme minutes, hour 24 at the end of the pass.
     struct Case {
-        const char* text;
+        int minute;
         const char* hhmm;
     };
     const Case cases[] = {
-        {"日の出    4 時 49 分", "04:49"},
-        {"日の入り 19 時  6 分", "19:06"},
-        {"月の出    0 時  1 分", "00:01"},
-        {"  4: 34", "04:34"},
-        {" 24:  1", "24:01"},
-        {" 23: 55", "23:55"},
-        {"", ""},
-        {"日の出", ""},
-        {"12", ""},
+        {289, "04:49"}, {1146, "19:06"}, {1, "00:01"}, {274, "04:34"}, {1441, "24:01"}, {1435, "23:55"},
     };
-    for (const Case& c : cases) EXPECT_EQ(clock_hhmm(c.text), c.hhmm) << "'" << c.text << "'";
+    for (const Case& c : cases) EXPECT_EQ(clock_hhmm(c.minute), c.hhmm) << c.minute;
 }
 
 TEST(CsvRange, DaysAcrossMonthEndsLeapDaysAndYearEnds) {
@@ -299,6 +296,56 @@ TEST(CsvRun, ParallelRowsEqualSerialRows) {
     bool ok = false;
     EXPECT_EQ(read_csv(serial.str(), ok).size(), 1U + 6 * 30);
     EXPECT_TRUE(ok);
+}
+
+// The rows of a run as each station-day's own computation gives them, station by station.
+std::string rows_day_by_day(const CsvRun& run) {
+    std::string text;
+    for (int code : run.codes) {
+        const auto c = static_cast<std::size_t>(code);
+        for (const engine::Date& day : run.days) {
+            const auto own = std::make_unique<engine::DayRun>(
+                engine::compute_day(day, {catalogue().station_lat[c], catalogue().station_lon[c]}));
+            append_csv_row(text, day, own->pass, code, catalogue().station_text[c]);
+        }
+    }
+    return text;
+}
+
+TEST(CsvRun, SharedSkiesGiveEachStationDaysOwnRowInOutputOrder) {
+    // Several stations over several windows of days (rows kept back and put in order), one station
+    // over many windows, and several stations within one window: the text of every station-day
+    // computed on its own.
+    const CsvRun runs[] = {{{11, 331, 631, 911}, days_from_to({1999, 12, 20}, {2000, 1, 29}), 2},
+                           {{751}, days_from_to({2079, 11, 1}, {2079, 12, 31}), 2},
+                           {{35, 51, 331}, days_from_to({1996, 7, 10}, {1996, 7, 20}), 1}};
+    for (const CsvRun& run : runs) {
+        SCOPED_TRACE(::testing::Message() << run.codes.size() << " stations, " << run.days.size() << " days");
+        std::ostringstream out;
+        ASSERT_TRUE(write_csv_run(run, catalogue(), out));
+        EXPECT_TRUE(out.str() == std::string(csv_bom) + csv_header() + rows_day_by_day(run));
+    }
+}
+
+TEST(CsvRun, WithoutRoomForRowsMadeAheadTheTextIsTheSame) {
+    // No folder for the temporary file, or a disk that fills up while rows wait in it (every write
+    // beyond 16 KiB fails): the rows are made again in the order of the output.
+    const CsvRun run{{11, 35, 51, 331, 631, 911}, days_from_to({1996, 2, 20}, {1996, 3, 30}), 2};
+    const std::string expected = std::string(csv_bom) + csv_header() + rows_day_by_day(run);
+    {
+        std::ostringstream out;
+        ASSERT_TRUE(write_csv_run(run, catalogue(), out, nullptr, "/nonexistent/folder"));
+        EXPECT_TRUE(out.str() == expected);
+    }
+    {
+        std::ostringstream out;
+        {
+            const tg::testing::FileSizeLimit full(16 * 1024);
+            ASSERT_TRUE(write_csv_run(run, catalogue(), out));
+        }
+        EXPECT_TRUE(out.str() == expected);
+        ASSERT_GT(expected.size(), 2 * 16 * 1024U);
+    }
 }
 
 // A stream that takes `room` bytes and then fails.

@@ -105,22 +105,15 @@ std::unique_ptr<engine::DayRun> sample_day() {
     run->ephemeris.sun_dist_km = 152066364.0;
     run->ephemeris.moon_dist_km = 405625.36;
     run->gmst0 = 293.12357;
-    engine::RiseSetTexts& rs = run->pass.rise_set;
-    rs.sunrise_text = "日の出    4 時 49 分";
-    rs.moonrise_count = 12;  // found twelve times, ten stored
-    for (int k = 1; k <= engine::list_capacity; ++k) rs.moonrise_texts[k] = "月の出 " + std::to_string(k);
+    engine::RiseSetList& rs = run->pass.rise_set;
+    rs.record({engine::Body::Sun, engine::RiseSetEvent::Rise, 289});
+    // Found twelve times, ten stored: the k-th at minute k.
+    for (int k = 1; k <= 12; ++k) rs.record({engine::Body::Moon, engine::RiseSetEvent::Rise, k});
     engine::ExtremeList& list = run->pass.extremes;
-    list.extreme_count = 3;
     const int kinds[] = {-1, 1, -1};
-    const float minutes[] = {274.5f, 699.5f, 1122.5f};
-    const char* clocks[] = {"  4: 34", " 11: 39", " 18: 42"};
+    const int minutes[] = {274, 699, 1122};
     const float values[] = {-0.000229f, 0.000403f, -0.000229f};
-    for (int k = 1; k <= 3; ++k) {
-        list.extreme_kind[k] = kinds[k - 1];
-        list.extreme_minute[k] = minutes[k - 1];
-        list.extreme_clock[k] = clocks[k - 1];
-        list.extreme_value[k] = values[k - 1];
-    }
+    for (int k = 0; k < 3; ++k) list.record({kinds[k], minutes[k], values[k]});
     return run;
 }
 
@@ -158,7 +151,7 @@ TEST(DayJson, ShapeAndValues) {
     EXPECT_EQ(utf8(o["sunset"]), "");
     const QJsonArray moonrises = o["moonrises"].toArray();
     ASSERT_EQ(moonrises.size(), engine::list_capacity);
-    EXPECT_EQ(utf8(moonrises[9]), "月の出 10");
+    EXPECT_EQ(utf8(moonrises[9]), "月の出    0 時 10 分");
     EXPECT_TRUE(o["moonsets"].isArray());
     EXPECT_TRUE(o["moonsets"].toArray().isEmpty());
 
@@ -176,9 +169,9 @@ TEST(DayJson, ShapeAndValues) {
     // Single-precision results, widened to double exactly.
     const engine::ExtremeList& list = run->pass.extremes;
     EXPECT_EQ(second["micro_gal"].toDouble(),
-              static_cast<double>(engine::to_micro_gal(list.extreme_value[2])));
-    EXPECT_EQ(second["range"].toDouble(), static_cast<double>(engine::extreme_range(list, 2)));
-    EXPECT_EQ(second["rate"].toDouble(), static_cast<double>(engine::extreme_rate(list, 2)));
+              static_cast<double>(engine::to_micro_gal(list.listed()[1].value)));
+    EXPECT_EQ(second["range"].toDouble(), static_cast<double>(engine::extreme_range(list, 1)));
+    EXPECT_EQ(second["rate"].toDouble(), static_cast<double>(engine::extreme_rate(list, 1)));
     EXPECT_GT(second["range"].toDouble(), 0);
     EXPECT_LT(extremes[2].toObject()["rate"].toDouble(), 0);
 }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "day/day_texts.h"
 #include "engine/day_run.h"
 #include "tests/engine/worked_day.h"
 
@@ -51,27 +55,120 @@ TEST(ComputeDay, SamplesRecordThePassInItsOrder) {
         const double hm = hour_angle(run.gmst0, nagoya.lon, day_value(run.fits.moon_ra_fit, s.t), s.t);
         EXPECT_EQ(s.sun_alt_sine, alt_sine(nagoya.lat, day_value(run.fits.sun_dec_fit, s.t), hs));
         EXPECT_EQ(s.moon_alt_sine, alt_sine(nagoya.lat, day_value(run.fits.moon_dec_fit, s.t), hm));
-        EXPECT_EQ(s.tide_now, s.sun_term + s.moon_term);
-        EXPECT_EQ(s.history_full(), i >= 2);
+        const TideHistory h = tide_history(samples, i);
+        EXPECT_EQ(h.tide_now, s.sun_term + s.moon_term);
+        EXPECT_EQ(h.full(), i >= 2);
         if (i >= 1) {
-            EXPECT_EQ(s.tide_prev1, samples[i - 1].tide_now);
-            EXPECT_EQ(s.tide_prev2, samples[i - 1].tide_prev1);
+            EXPECT_EQ(h.tide_prev1, tide_history(samples, i - 1).tide_now);
+            EXPECT_EQ(h.tide_prev2, tide_history(samples, i - 1).tide_prev1);
         }
         sun_events += s.sun_event != RiseSetEvent::None;
         moonrises += s.moon_event == RiseSetEvent::Rise;
         moonsets += s.moon_event == RiseSetEvent::Set;
         if (s.extreme_kind != 0) {
             ++extremes;
-            ASSERT_LE(extremes, run.pass.extremes.stored());
-            EXPECT_EQ(s.extreme_kind, run.pass.extremes.extreme_kind[extremes]);
-            EXPECT_EQ(static_cast<float>(s.t), run.pass.extremes.extreme_minute[extremes]);
-            EXPECT_EQ(static_cast<float>(s.tide_prev1), run.pass.extremes.extreme_value[extremes]);
+            const auto listed = run.pass.extremes.listed();
+            ASSERT_LE(static_cast<std::size_t>(extremes), listed.size());
+            const Extreme& e = listed[static_cast<std::size_t>(extremes - 1)];
+            EXPECT_EQ(s.extreme_kind, e.kind);
+            EXPECT_EQ(static_cast<float>(s.t), static_cast<float>(detection_minute(e)));
+            EXPECT_EQ(static_cast<float>(h.tide_prev1), e.value);
         }
     }
     EXPECT_EQ(sun_events, 2);
-    EXPECT_EQ(moonrises, run.pass.rise_set.moonrise_count);
-    EXPECT_EQ(moonsets, run.pass.rise_set.moonset_count);
-    EXPECT_EQ(extremes, run.pass.extremes.extreme_count);
+    EXPECT_EQ(moonrises, run.pass.rise_set.found(Body::Moon, RiseSetEvent::Rise));
+    EXPECT_EQ(moonsets, run.pass.rise_set.found(Body::Moon, RiseSetEvent::Set));
+    EXPECT_EQ(extremes, run.pass.extremes.found());
+}
+
+// A grid of places over the catalogue's coasts (24 to 46 degrees north, 123 to 147 east) and days
+// through the seasons, at the seams of right ascension and at both ends of the admitted years.
+std::vector<Station> station_grid() {
+    std::vector<Station> grid;
+    for (double lat = 24.25; lat < 46; lat += 3.5)
+        for (double lon = 123.5; lon < 147; lon += 5.5) grid.push_back({lat, lon});
+    return grid;
+}
+
+const Date grid_days[] = {{1980, 1, 1},  {1996, 3, 20}, {1996, 7, 15}, {1996, 12, 21},
+                          {2000, 2, 29}, {2038, 9, 23}, {2079, 12, 31}};
+
+TEST(ComputeDay, MoonEventsAsWithTheExactThresholdAtEverySample) {
+    // The pass works out the Moon's horizon threshold only near the horizon; the events must be those
+    // of the exact threshold at every sample.
+    for (const Date& date : grid_days) {
+        for (const Station& station : station_grid()) {
+            SCOPED_TRACE(::testing::Message() << date.year << "-" << date.month << "-" << date.day << " at "
+                                              << station.lat << ", " << station.lon);
+            const DayRun run = compute_day(date, station);
+            RiseSetTracker tracker;
+            RiseSetList exact;
+            for (const PassSample& s : run.pass.samples) {
+                const double threshold = moon_threshold(day_value(run.fits.moon_par_fit, s.t));
+                rise_set_step(Body::Moon, s.t, s.moon_alt_sine, threshold, tracker, exact);
+            }
+            std::vector<RiseSet> moon;
+            for (const RiseSet& e : run.pass.rise_set.events())
+                if (e.body == Body::Moon) moon.push_back(e);
+            EXPECT_TRUE(std::ranges::equal(moon, exact.events()));
+        }
+    }
+}
+
+TEST(StationPass, OneSkyForEveryStationGivesEachItsOwnDay) {
+    // A date's sky made once serves every station: each station's pass over it finds the rises, sets
+    // and extremes of its own compute_day, to the bit.
+    const auto sky = std::make_unique<DaySky>();
+    for (const Date& date : grid_days) {
+        fill_day_sky(*sky, date);
+        EXPECT_EQ(sky->date, date);
+        for (const Station& station : station_grid()) {
+            SCOPED_TRACE(::testing::Message() << date.year << "-" << date.month << "-" << date.day << " at "
+                                              << station.lat << ", " << station.lon);
+            const DayRun own = compute_day(date, station);
+            const PassResult shared = station_pass(*sky, station);
+            EXPECT_TRUE(std::ranges::equal(shared.rise_set.events(), own.pass.rise_set.events()));
+            for (Body body : {Body::Sun, Body::Moon})
+                for (RiseSetEvent kind : {RiseSetEvent::Rise, RiseSetEvent::Set})
+                    EXPECT_EQ(shared.rise_set.found(body, kind), own.pass.rise_set.found(body, kind));
+            EXPECT_TRUE(std::ranges::equal(shared.extremes.listed(), own.pass.extremes.listed()));
+            EXPECT_EQ(shared.extremes.found(), own.pass.extremes.found());
+            EXPECT_TRUE(shared.samples.empty());
+        }
+    }
+}
+
+TEST(StationPass, TotalsTooCloseToCallAreWorkedOutToTheBit) {
+    // Both bodies held a hair (6e-10 degrees) from the pole of the sky: the tide totals change by
+    // less than a billionth of a micro-gal a minute, so every comparison of the extreme test is
+    // too close to call from the near totals and is made on totals worked out to the bit. The
+    // station pass must find exactly what the full pass finds. (Real days never come this close.)
+    DayEphemeris eph = worked_ephemeris();
+    DayFits fits = make_day_fits(eph);
+    for (DayQuadratic* dec : {&fits.sun_dec_fit, &fits.moon_dec_fit}) *dec = {89.99999999943, 0, 0};
+    const auto sky = std::make_unique<DaySky>();
+    sky->ephemeris = eph;
+    sky->fits = fits;
+    sky->gmst0 = gmst0(worked_date);
+    fill_sky_samples(*sky);
+    for (const Station& station : {nagoya, tokyo, Station{45.25, 141.75}}) {
+        const PassResult full = sampling_pass(eph, fits, sky->gmst0, station);
+        const PassResult shared = station_pass(*sky, station);
+        EXPECT_GT(full.extremes.found(), 0);
+        EXPECT_EQ(shared.extremes.found(), full.extremes.found());
+        EXPECT_EQ(shared.extremes.found(1), full.extremes.found(1));
+        EXPECT_TRUE(std::ranges::equal(shared.extremes.listed(), full.extremes.listed()));
+        for (int n = 0; n < list_capacity; ++n) {
+            for (int kind : {-1, 1}) {
+                const Extreme* a = shared.extremes.find(kind, n);
+                const Extreme* b = full.extremes.find(kind, n);
+                ASSERT_EQ(a == nullptr, b == nullptr);
+                if (a != nullptr) {
+                    EXPECT_EQ(*a, *b);
+                }
+            }
+        }
+    }
 }
 
 // Days on which a body passes 270 degrees of right ascension, where its samples straddle the seam
@@ -143,17 +240,18 @@ TEST(ComputeDay, SolsticeSunriseAndSunsetInTokyo) {
     EXPECT_NEAR(run.ephemeris.sun_ra[0], 268.87, 0.005);
     EXPECT_NEAR(run.ephemeris.sun_ra[1], 269.00, 0.005);
     EXPECT_NEAR(run.ephemeris.sun_ra[2], -89.00, 0.005);
-    EXPECT_EQ(run.pass.rise_set.sunrise_text, "日の出    6 時 44 分");
-    EXPECT_EQ(run.pass.rise_set.sunset_text, "日の入り 16 時 32 分");
+    EXPECT_EQ(day::rise_set_text(run.pass.rise_set, Body::Sun, RiseSetEvent::Rise), "日の出    6 時 44 分");
+    EXPECT_EQ(day::rise_set_text(run.pass.rise_set, Body::Sun, RiseSetEvent::Set), "日の入り 16 時 32 分");
 }
 
 TEST(ComputeDay, MoonSeamDayRiseAndSet) {
     // 29 February 2000, two days after last quarter: the Moon rises after midnight, sets after noon.
     const DayRun run = compute_day({2000, 2, 29}, tokyo);
-    EXPECT_EQ(run.pass.rise_set.moonrise_count, 1);
-    EXPECT_EQ(run.pass.rise_set.moonset_count, 1);
-    EXPECT_EQ(run.pass.rise_set.moonrise_texts[1], "月の出    1 時 56 分");
-    EXPECT_EQ(run.pass.rise_set.moonset_texts[1], "月の入り 12 時 10 分");
+    const RiseSetList& rs = run.pass.rise_set;
+    EXPECT_EQ(rs.found(Body::Moon, RiseSetEvent::Rise), 1);
+    EXPECT_EQ(rs.found(Body::Moon, RiseSetEvent::Set), 1);
+    EXPECT_EQ(day::rise_set_text(rs, Body::Moon, RiseSetEvent::Rise, 0), "月の出    1 時 56 分");
+    EXPECT_EQ(day::rise_set_text(rs, Body::Moon, RiseSetEvent::Set, 0), "月の入り 12 時 10 分");
 }
 
 }  // namespace

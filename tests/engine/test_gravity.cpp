@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "day/day_texts.h"
 #include "engine/gravity.h"
 #include "tests/engine/worked_day.h"
 
@@ -103,10 +104,13 @@ TEST(ExtremeStep, RecordsTheMiddleValueAndTheMinuteAfterIt) {
     EXPECT_EQ(h.tide_prev2, 1e-4);
     EXPECT_EQ(h.tide_prev1, 3e-4);
     EXPECT_EQ(h.tide_now, 2e-4);
-    EXPECT_EQ(list.extreme_value[1], 3e-4f);
-    EXPECT_EQ(list.extreme_minute[1], 307.5f);
-    EXPECT_EQ(list.extreme_clock[1], "  5:  7");
-    EXPECT_EQ(list.max_texts[1], "  5 時   7 分");
+    ASSERT_EQ(list.listed().size(), 1U);
+    const Extreme& e = list.listed()[0];
+    EXPECT_EQ(e.value, 3e-4f);
+    EXPECT_EQ(e.minute, 307);
+    EXPECT_EQ(static_cast<float>(detection_minute(e)), 307.5f);
+    EXPECT_EQ(day::extreme_clock(e.minute), "  5:  7");
+    EXPECT_EQ(day::extreme_time_text(list, 1, 0), "  5 時   7 分");
 }
 
 TEST(RecordExtreme, ClockAndTimeTexts) {
@@ -122,9 +126,10 @@ TEST(RecordExtreme, ClockAndTimeTexts) {
     for (const Row& row : rows) {
         ExtremeList list;
         record_extreme(list, -1, row.t, -1e-4);
-        EXPECT_EQ(list.extreme_clock[1], row.clock) << row.t;
-        EXPECT_EQ(list.min_texts[1], row.text) << row.t;
-        EXPECT_EQ(list.extreme_kind[1], -1);
+        ASSERT_EQ(list.listed().size(), 1U);
+        EXPECT_EQ(day::extreme_clock(list.listed()[0].minute), row.clock) << row.t;
+        EXPECT_EQ(day::extreme_time_text(list, -1, 0), row.text) << row.t;
+        EXPECT_EQ(list.listed()[0].kind, -1);
     }
 }
 
@@ -134,14 +139,14 @@ TEST(RangeAndRate, SignFollowsTheDirection) {
     record_extreme(list, -1, 400.5, 1e-4);  // minimum: falling
     record_extreme(list, 1, 700.5, 2e-4);   // maximum: rising
     const float fall = to_micro_gal(1e-4f - 4e-4f);
-    EXPECT_EQ(extreme_range(list, 2), fall);
-    EXPECT_LT(extreme_range(list, 2), 0);
-    EXPECT_EQ(extreme_rate(list, 2), fall / 300.0f * 60.0f);
-    EXPECT_GT(extreme_range(list, 3), 0);
-    EXPECT_GT(extreme_rate(list, 3), 0);
+    EXPECT_EQ(extreme_range(list, 1), fall);
+    EXPECT_LT(extreme_range(list, 1), 0);
+    EXPECT_EQ(extreme_rate(list, 1), fall / 300.0f * 60.0f);
+    EXPECT_GT(extreme_range(list, 2), 0);
+    EXPECT_GT(extreme_rate(list, 2), 0);
     // The first extreme has neither, nor has a position that holds none.
-    EXPECT_EQ(extreme_range(list, 1), 0);
-    EXPECT_EQ(extreme_rate(list, 4), 0);
+    EXPECT_EQ(extreme_range(list, 0), 0);
+    EXPECT_EQ(extreme_rate(list, 3), 0);
 }
 
 TEST(ExtremeList, PastTheTenthExtremesAreCountedNotStored) {
@@ -152,16 +157,17 @@ TEST(ExtremeList, PastTheTenthExtremesAreCountedNotStored) {
     }
     ExtremeList list;
     feed(totals, list);
-    EXPECT_EQ(list.extreme_count, 23);
-    EXPECT_EQ(list.stored(), 10);
-    EXPECT_EQ(list.max_count, 12);
-    EXPECT_EQ(list.min_count, 11);
-    EXPECT_EQ(list.extreme_kind[10], -1);  // 1st a maximum, alternating
-    EXPECT_EQ(list.extreme_minute[10], 9.5f);
-    EXPECT_EQ(list.max_texts[10], "  0 時  18 分");  // tenth maximum: sample 18.5
-    EXPECT_EQ(list.min_texts[10], "  0 時  19 分");
-    EXPECT_EQ(extreme_range(list, 11), 0);
-    EXPECT_NE(extreme_range(list, 10), 0);
+    EXPECT_EQ(list.found(), 23);
+    EXPECT_EQ(list.listed().size(), 10U);
+    EXPECT_EQ(list.found(1), 12);
+    EXPECT_EQ(list.found(-1), 11);
+    EXPECT_EQ(list.listed()[9].kind, -1);  // 1st a maximum, alternating
+    EXPECT_EQ(static_cast<float>(detection_minute(list.listed()[9])), 9.5f);
+    EXPECT_EQ(day::extreme_time_text(list, 1, 9), "  0 時  18 分");  // tenth maximum: sample 18.5
+    EXPECT_EQ(day::extreme_time_text(list, -1, 9), "  0 時  19 分");
+    EXPECT_TRUE(day::extreme_time_text(list, 1, 10).empty());  // the eleventh is only counted
+    EXPECT_EQ(extreme_range(list, 10), 0);
+    EXPECT_NE(extreme_range(list, 9), 0);
 }
 
 }  // namespace

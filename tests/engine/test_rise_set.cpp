@@ -1,15 +1,30 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "day/day_texts.h"
 #include "engine/calendar.h"
 #include "engine/rise_set.h"
 
 namespace tg::engine {
+
+void PrintTo(const RiseSet& e, std::ostream* os) {
+    *os << (e.body == Body::Sun ? "Sun " : "Moon ") << (e.kind == RiseSetEvent::Rise ? "rise" : "set")
+        << " at " << e.minute;
+}
+
 namespace {
+
+using day::clock_text;
+
+// The text of the n-th stored event of a body and kind, as the result sheet shows it.
+std::string text_of(const RiseSetList& list, Body body, RiseSetEvent kind, int n = 0) {
+    return day::rise_set_text(list, body, kind, n);
+}
 
 TEST(Thresholds, SunConstantAndMoonByParallax) {
     EXPECT_NEAR(sun_threshold(), -0.015083, 1e-6);  // about -0.0151
@@ -42,12 +57,12 @@ TEST(ClockText, OutOfDayMinutesGiveTextNotFailure) {
 // Drives one body's detection over (t, alt_sine) samples as the pass does, collecting the events.
 struct Detection {
     RiseSetTracker tracker;
-    RiseSetTexts texts;
+    RiseSetList list;
     std::vector<std::pair<double, RiseSetEvent>> events;
 
     void run(Body body, double threshold, const std::vector<std::pair<double, double>>& samples) {
         for (const auto& [t, alt] : samples) {
-            const RiseSetEvent e = rise_set_step(body, t, alt, threshold, tracker, texts);
+            const RiseSetEvent e = rise_set_step(body, t, alt, threshold, tracker, list);
             if (e != RiseSetEvent::None) {
                 events.emplace_back(t, e);
             }
@@ -86,10 +101,10 @@ TEST(RiseSetStep, DetectionWindowAndStrictComparisons) {
 
 TEST(RiseSetStep, StartsFromZeroBeforeTheFirstSample) {
     RiseSetTracker tracker;
-    RiseSetTexts texts;
+    RiseSetList list;
     EXPECT_EQ(tracker.prev_alt_sine, 0);
     // In the window at once: 0 against a threshold of -0.5 counts as above.
-    EXPECT_EQ(rise_set_step(Body::Moon, 5.5, -0.7, -0.5, tracker, texts), RiseSetEvent::Set);
+    EXPECT_EQ(rise_set_step(Body::Moon, 5.5, -0.7, -0.5, tracker, list), RiseSetEvent::Set);
     EXPECT_EQ(tracker.prev_alt_sine, -0.7);
 }
 
@@ -97,25 +112,36 @@ TEST(RiseSetStep, SunTextsUseTheEventMinuteAndTheLaterEventWins) {
     Detection d;
     const double thr = sun_threshold();
     d.run(Body::Sun, thr, {{288.5, thr - 0.001}, {289.5, thr + 0.001}, {1145.5, 0.2}, {1146.5, thr - 0.001}});
-    EXPECT_EQ(d.texts.sunrise_text, "日の出    4 時 49 分");
-    EXPECT_EQ(d.texts.sunset_text, "日の入り 19 時  6 分");
+    EXPECT_EQ(text_of(d.list, Body::Sun, RiseSetEvent::Rise), "日の出    4 時 49 分");
+    EXPECT_EQ(text_of(d.list, Body::Sun, RiseSetEvent::Set), "日の入り 19 時  6 分");
     d.run(Body::Sun, thr, {{1200.5, thr + 0.5}, {1201.5, thr - 0.5}});
-    EXPECT_EQ(d.texts.sunset_text, "日の入り 20 時  1 分");
-    EXPECT_EQ(d.texts.moonrise_count + d.texts.moonset_count, 0);
+    EXPECT_EQ(text_of(d.list, Body::Sun, RiseSetEvent::Set), "日の入り 20 時  1 分");
+    EXPECT_EQ(d.list.found(Body::Moon, RiseSetEvent::Rise) + d.list.found(Body::Moon, RiseSetEvent::Set), 0);
+    // Each later event took the place of the one before it (the first sample, below a tracker at 0,
+    // was a set at minute 288), and the list stays in time order.
+    EXPECT_EQ(d.list.found(Body::Sun, RiseSetEvent::Set), 3);
+    EXPECT_EQ(d.list.found(Body::Sun, RiseSetEvent::Rise), 2);
+    ASSERT_EQ(d.list.events().size(), 2U);
+    EXPECT_EQ(d.list.events()[0], (RiseSet{Body::Sun, RiseSetEvent::Rise, 1200}));
+    EXPECT_EQ(d.list.events()[1], (RiseSet{Body::Sun, RiseSetEvent::Set, 1201}));
 }
 
 TEST(RiseSetStep, MoonEventsFillTheListsInTimeOrder) {
     Detection d;
     d.run(Body::Moon, 0.0,
           {{264.5, -0.1}, {265.5, 0.1}, {700.5, 0.1}, {701.5, -0.1}, {1300.5, -0.1}, {1301.5, 0.1}});
-    EXPECT_EQ(d.texts.moonrise_count, 2);
-    EXPECT_EQ(d.texts.moonset_count, 1);
-    EXPECT_EQ(d.texts.moonrise_texts[1], "月の出    4 時 25 分");
-    EXPECT_EQ(d.texts.moonrise_texts[2], "月の出   21 時 41 分");
-    EXPECT_EQ(d.texts.moonset_texts[1], "月の入り 11 時 41 分");
-    EXPECT_TRUE(d.texts.moonset_texts[2].empty());
-    EXPECT_TRUE(d.texts.moonrise_texts[0].empty());
-    EXPECT_TRUE(d.texts.sunrise_text.empty());
+    EXPECT_EQ(d.list.found(Body::Moon, RiseSetEvent::Rise), 2);
+    EXPECT_EQ(d.list.found(Body::Moon, RiseSetEvent::Set), 1);
+    EXPECT_EQ(text_of(d.list, Body::Moon, RiseSetEvent::Rise, 0), "月の出    4 時 25 分");
+    EXPECT_EQ(text_of(d.list, Body::Moon, RiseSetEvent::Rise, 1), "月の出   21 時 41 分");
+    EXPECT_EQ(text_of(d.list, Body::Moon, RiseSetEvent::Set, 0), "月の入り 11 時 41 分");
+    EXPECT_TRUE(text_of(d.list, Body::Moon, RiseSetEvent::Set, 1).empty());
+    EXPECT_TRUE(text_of(d.list, Body::Sun, RiseSetEvent::Rise).empty());
+    // The list in time order, minutes as numbers.
+    const std::vector<RiseSet> expected{{Body::Moon, RiseSetEvent::Rise, 265},
+                                        {Body::Moon, RiseSetEvent::Set, 701},
+                                        {Body::Moon, RiseSetEvent::Rise, 1301}};
+    EXPECT_EQ(std::vector<RiseSet>(d.list.events().begin(), d.list.events().end()), expected);
 }
 
 TEST(RiseSetStep, MoreThanTenMoonEventsAreCountedNotStored) {
@@ -126,11 +152,13 @@ TEST(RiseSetStep, MoreThanTenMoonEventsAreCountedNotStored) {
     }
     Detection d;
     d.run(Body::Moon, 0.0, samples);
-    EXPECT_EQ(d.texts.moonrise_count, 13);
-    EXPECT_EQ(d.texts.moonset_count, 12);
-    EXPECT_EQ(d.texts.moonrise_texts[10], "月の出    0 時 48 分");  // tenth rise: sample 48.5
-    EXPECT_EQ(d.texts.moonset_texts[10], "月の入り  0 時 50 分");
-    EXPECT_TRUE(d.texts.moonrise_texts[0].empty());
+    EXPECT_EQ(d.list.found(Body::Moon, RiseSetEvent::Rise), 13);
+    EXPECT_EQ(d.list.found(Body::Moon, RiseSetEvent::Set), 12);
+    EXPECT_EQ(text_of(d.list, Body::Moon, RiseSetEvent::Rise, 9),
+              "月の出    0 時 48 分");  // tenth rise: sample 48.5
+    EXPECT_EQ(text_of(d.list, Body::Moon, RiseSetEvent::Set, 9), "月の入り  0 時 50 分");
+    EXPECT_TRUE(text_of(d.list, Body::Moon, RiseSetEvent::Rise, 10).empty());
+    EXPECT_EQ(d.list.events().size(), 20U);
 }
 
 }  // namespace

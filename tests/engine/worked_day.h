@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "day/day_texts.h"
 #include "engine/calendar.h"
 #include "engine/day_fits.h"
 #include "engine/ephemeris.h"
@@ -28,10 +29,11 @@ inline DayEphemeris worked_ephemeris() {
 
 // The worked day's rise and set texts, extremes, ranges, rates and time texts.
 inline void expect_worked_pass(const PassResult& r) {
-    EXPECT_EQ(r.rise_set.sunrise_text, "日の出    4 時 49 分");
-    EXPECT_EQ(r.rise_set.sunset_text, "日の入り 19 時  6 分");
-    EXPECT_EQ(r.rise_set.moonrise_texts[1], "月の出    4 時 25 分");
-    EXPECT_EQ(r.rise_set.moonrise_count, 1);
+    using day::extreme_time_text;
+    EXPECT_EQ(day::rise_set_text(r.rise_set, Body::Sun, RiseSetEvent::Rise), "日の出    4 時 49 分");
+    EXPECT_EQ(day::rise_set_text(r.rise_set, Body::Sun, RiseSetEvent::Set), "日の入り 19 時  6 分");
+    EXPECT_EQ(day::rise_set_text(r.rise_set, Body::Moon, RiseSetEvent::Rise, 0), "月の出    4 時 25 分");
+    EXPECT_EQ(r.rise_set.found(Body::Moon, RiseSetEvent::Rise), 1);
 
     struct Row {
         int kind;
@@ -46,29 +48,29 @@ inline void expect_worked_pass(const PassResult& r) {
                         {-1, 1122.5f, " 18: 42", -44.98f, -124.03f, -17.59f},
                         {+1, 1435.5f, " 23: 55", 3.40f, 48.38f, 9.27f}};
     const ExtremeList& x = r.extremes;
-    ASSERT_EQ(x.extreme_count, 4);
-    for (int k = 1; k <= 4; ++k) {
+    ASSERT_EQ(x.found(), 4);
+    ASSERT_EQ(x.listed().size(), 4U);
+    for (int k = 0; k < 4; ++k) {
         SCOPED_TRACE(k);
-        const Row& row = rows[k - 1];
-        EXPECT_EQ(x.extreme_kind[k], row.kind);
-        EXPECT_EQ(x.extreme_minute[k], row.minute);
-        EXPECT_EQ(x.extreme_clock[k], row.clock);
-        EXPECT_NEAR(to_micro_gal(x.extreme_value[k]), row.micro_gal, 0.005);
-        if (k >= 2) {
+        const Row& row = rows[k];
+        const Extreme& e = x.listed()[static_cast<std::size_t>(k)];
+        EXPECT_EQ(e.kind, row.kind);
+        EXPECT_EQ(static_cast<float>(detection_minute(e)), row.minute);
+        EXPECT_EQ(day::extreme_clock(e.minute), row.clock);
+        EXPECT_NEAR(to_micro_gal(e.value), row.micro_gal, 0.005);
+        if (k >= 1) {
             EXPECT_NEAR(extreme_range(x, k), row.range, 0.005);
             EXPECT_NEAR(extreme_rate(x, k), row.rate, 0.005);
         }
     }
-    EXPECT_EQ(x.extreme_kind[0], 0);
-    EXPECT_EQ(x.extreme_kind[5], 0);
-    EXPECT_EQ(x.max_count, 2);
-    EXPECT_EQ(x.min_count, 2);
-    EXPECT_EQ(x.max_texts[1], " 11 時  39 分");
-    EXPECT_EQ(x.max_texts[2], " 23 時  55 分");
-    EXPECT_EQ(x.min_texts[1], "  4 時  34 分");
-    EXPECT_EQ(x.min_texts[2], " 18 時  42 分");
-    EXPECT_TRUE(x.max_texts[3].empty());
-    EXPECT_TRUE(x.min_texts[3].empty());
+    EXPECT_EQ(x.found(1), 2);
+    EXPECT_EQ(x.found(-1), 2);
+    EXPECT_EQ(extreme_time_text(x, 1, 0), " 11 時  39 分");
+    EXPECT_EQ(extreme_time_text(x, 1, 1), " 23 時  55 分");
+    EXPECT_EQ(extreme_time_text(x, -1, 0), "  4 時  34 分");
+    EXPECT_EQ(extreme_time_text(x, -1, 1), " 18 時  42 分");
+    EXPECT_TRUE(extreme_time_text(x, 1, 2).empty());
+    EXPECT_TRUE(extreme_time_text(x, -1, 2).empty());
 }
 
 }  // namespace tg::engine::testing

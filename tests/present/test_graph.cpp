@@ -533,13 +533,14 @@ TEST(DrawDay, ARecordOfNonsenseDrawsWithoutFailing) {
     auto run = std::make_unique<engine::DayRun>();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     run->fits.moon_ra_fit.c0 = nan;
+    run->pass.samples.resize(engine::sample_count);
     for (int i = 0; i < engine::sample_count; ++i) {
         engine::PassSample& s = run->pass.samples[static_cast<std::size_t>(i)];
         s.t = engine::sample_minute(i);
         s.sun_alt_sine = i % 2 ? nan : 1e300;
         s.moon_alt_sine = -1e300;
-        s.tide_prev2 = i % 3 ? 1e300 : nan;
-        s.tide_now = i % 5 ? -1e300 : nan;
+        s.sun_term = i % 3 ? 1e300 : nan;  // totals huge, infinite, not a number and 0
+        s.moon_term = i % 5 ? -3e300 : 0;
         s.sun_event = RiseSetEvent::Rise;
     }
     PictureBox box;

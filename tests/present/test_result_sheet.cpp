@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QString>
-#include <cstdio>
+#include <algorithm>
+#include <memory>
+#include <span>
 #include <string>
+#include <utility>
 
 #include "engine/day_run.h"
 #include "present/result_sheet.h"
@@ -59,32 +62,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, NumberText, ::testing::ValuesIn(number_cases),
 // Micro-gal per unit of a tide value, in single precision as the engine forms it.
 constexpr float micro_gal_per_unit = 9.80665f * 10000.0f * 2.0f;
 
-// "hhh:mmm" of the minute m of an extreme found at t = m + 0.5.
-std::string clock_of(int m) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%3d:%3d", m / 60, m % 60);
-    return buf;
-}
-
-std::string time_of(int m) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%3d 時 %3d 分", m / 60, m % 60);
-    return buf;
-}
-
-// Appends an extreme as the pass records it; stores at most ten, as the pass does.
+// Appends an extreme as the pass records it at its minute; stores what the pass stores.
 void add_extreme(engine::ExtremeList& list, int kind, int minute, float micro_gal) {
-    ++list.extreme_count;
-    if (list.extreme_count > engine::list_capacity) return;
-    const int k = list.extreme_count;
-    list.extreme_kind[k] = kind;
-    list.extreme_minute[k] = static_cast<float>(minute) + 0.5f;
-    list.extreme_clock[k] = clock_of(minute);
-    list.extreme_value[k] = micro_gal / micro_gal_per_unit;
-    auto& count = kind > 0 ? list.max_count : list.min_count;
-    auto& texts = kind > 0 ? list.max_texts : list.min_texts;
-    ++count;
-    if (count <= engine::list_capacity) texts[count] = time_of(minute);
+    list.record({kind, minute, micro_gal / micro_gal_per_unit});
 }
 
 // n extremes alternating from a minimum, two hours apart.
@@ -131,7 +111,7 @@ TEST(ResultSheetModel, FreshSheetHasInitialTextsAndShowsOnlyDateAndStation) {
 
 TEST(ResultSheetModel, FirstRefreshShowsEmptyBoxesAndTheFrameButNoLines) {
     ResultSheet sheet;
-    refresh_sheet(sheet, engine::RiseSetTexts{}, engine::ExtremeList{});
+    refresh_sheet(sheet, engine::RiseSetList{}, engine::ExtremeList{});
     for (const char* name : {"sr", "ss", "mr1", "ms1", "j_max1", "j_max2", "j_min1", "j_min2"}) {
         EXPECT_TRUE(sheet.find(name)->visible) << name;
         EXPECT_TRUE(sheet.find(name)->text.isEmpty()) << name;
@@ -153,7 +133,7 @@ TEST(ResultSheetModel, SingleExtremeKeepsTheInitialRangeAndRateHidden) {
     engine::ExtremeList list;
     add_extreme(list, 1, 1065, 52.345678f);
     ResultSheet sheet;
-    refresh_sheet(sheet, engine::RiseSetTexts{}, list);
+    refresh_sheet(sheet, engine::RiseSetList{}, list);
     EXPECT_EQ(text(sheet, field::v_tm(1)).substr(0, 13), "MAX 17: 45   ");
     EXPECT_TRUE(sheet[field::v_tm(1)].visible);
     EXPECT_EQ(text(sheet, field::j_max(1)), " 17 時  45 分");
@@ -171,15 +151,15 @@ TEST(ResultSheetModel, TableLinesRangesAndRatesFollowTheList) {
     add_extreme(list, -1, 307, -23.456781f);
     add_extreme(list, 1, 1065, 76.54322f);
     ResultSheet sheet;
-    refresh_sheet(sheet, engine::RiseSetTexts{}, list);
-    const float v1 = engine::to_micro_gal(list.extreme_value[1]);
-    const float v2 = engine::to_micro_gal(list.extreme_value[2]);
+    refresh_sheet(sheet, engine::RiseSetList{}, list);
+    const float v1 = engine::to_micro_gal(list.listed()[0].value);
+    const float v2 = engine::to_micro_gal(list.listed()[1].value);
     EXPECT_EQ(sheet[field::v_tm(1)].text, "MIN  5:  7  " + number_text(v1));
     EXPECT_EQ(sheet[field::v_tm(2)].text, "MAX 17: 45  " + number_text(v2));
     EXPECT_EQ(text(sheet, field::v_tm(1)).substr(0, 15), "MIN  5:  7  -23");
     // Range and rate of extreme 2 stand in the first row of their columns.
-    EXPECT_EQ(sheet[field::v_wid(1)].text, number_text(engine::extreme_range(list, 2)));
-    EXPECT_EQ(sheet[field::v_cha(1)].text, number_text(engine::extreme_rate(list, 2)));
+    EXPECT_EQ(sheet[field::v_wid(1)].text, number_text(engine::extreme_range(list, 1)));
+    EXPECT_EQ(sheet[field::v_cha(1)].text, number_text(engine::extreme_rate(list, 1)));
     EXPECT_NEAR(sheet[field::v_wid(1)].text.toDouble(), 100.0, 1e-3);
     EXPECT_NEAR(sheet[field::v_cha(1)].text.toDouble(), 100.0 / 758.0 * 60.0, 1e-3);
     EXPECT_TRUE(sheet[field::v_wid(1)].visible && sheet[field::v_cha(1)].visible);
@@ -189,7 +169,7 @@ TEST(ResultSheetModel, TableLinesRangesAndRatesFollowTheList) {
 
 TEST(ResultSheetModel, ThirdMaximumShowsJMax3ButNotJMax4) {
     ResultSheet sheet;
-    refresh_sheet(sheet, engine::RiseSetTexts{}, alternating(6));  // three minima, three maxima
+    refresh_sheet(sheet, engine::RiseSetList{}, alternating(6));  // three minima, three maxima
     EXPECT_TRUE(sheet[field::j_max(3)].visible);
     EXPECT_FALSE(sheet[field::j_max(3)].text.isEmpty());
     EXPECT_FALSE(sheet[field::j_max(4)].visible);
@@ -204,11 +184,11 @@ TEST(ResultSheetModel, ThirdMaximumShowsJMax3ButNotJMax4) {
 
 TEST(ResultSheetModel, NinthAndTenthExtremesChangeNoLabel) {
     ResultSheet eight;
-    refresh_sheet(eight, engine::RiseSetTexts{}, alternating(8));
+    refresh_sheet(eight, engine::RiseSetList{}, alternating(8));
     ResultSheet ten;
-    refresh_sheet(ten, engine::RiseSetTexts{}, alternating(10));
+    refresh_sheet(ten, engine::RiseSetList{}, alternating(10));
     ResultSheet twelve;  // more than the list holds
-    refresh_sheet(twelve, engine::RiseSetTexts{}, alternating(12));
+    refresh_sheet(twelve, engine::RiseSetList{}, alternating(12));
     EXPECT_TRUE(eight[field::v_tm(8)].visible);
     EXPECT_TRUE(eight[field::v_cha(7)].visible);
     EXPECT_EQ(eight, ten);
@@ -216,12 +196,13 @@ TEST(ResultSheetModel, NinthAndTenthExtremesChangeNoLabel) {
 }
 
 TEST(ResultSheetModel, RefreshShowsSecondMoonEventsAndNeverHides) {
-    engine::RiseSetTexts rs;
-    rs.sunrise_text = "日の出    5 時  7 分";
-    rs.sunset_text = "日の入り 17 時 45 分";
-    rs.moonrise_texts[1] = "月の出    1 時  2 分";
-    rs.moonrise_texts[2] = "月の出   23 時 59 分";
-    rs.moonrise_count = 2;
+    using engine::Body;
+    using engine::RiseSetEvent;
+    engine::RiseSetList rs;
+    rs.record({Body::Moon, RiseSetEvent::Rise, 62});
+    rs.record({Body::Sun, RiseSetEvent::Rise, 307});
+    rs.record({Body::Sun, RiseSetEvent::Set, 1065});
+    rs.record({Body::Moon, RiseSetEvent::Rise, 1439});
     ResultSheet sheet;
     refresh_sheet(sheet, rs, alternating(6));
     EXPECT_EQ(text(sheet, field::sr), "日の出    5 時  7 分");
@@ -233,12 +214,65 @@ TEST(ResultSheetModel, RefreshShowsSecondMoonEventsAndNeverHides) {
 
     // A later refresh with shorter lists hides nothing and keeps the texts it does not overwrite.
     const ResultSheet before = sheet;
-    refresh_sheet(sheet, engine::RiseSetTexts{}, alternating(2));
+    refresh_sheet(sheet, engine::RiseSetList{}, alternating(2));
     for (int i = 0; i < sheet_size; ++i)
         EXPECT_TRUE(!before[i].visible || sheet[i].visible) << sheet_field_names[i];
     EXPECT_EQ(sheet[field::mr2], before[field::mr2]);
     EXPECT_EQ(sheet[field::j_max(3)], before[field::j_max(3)]);
     EXPECT_EQ(sheet[field::v_tm(5)], before[field::v_tm(5)]);
+}
+
+TEST(ResultSheetRun, RefreshesAfterEveryEventEndAsOneRefreshWithTheFinishedLists) {
+    // The run refreshes the sheet before the pass and after every rise, set and extreme, each time
+    // with the events found so far. Replayed from the pass's samples, those refreshes end with the
+    // sheet that one refresh with the finished lists makes.
+    using engine::Body;
+    using engine::RiseSetEvent;
+    struct Day {
+        engine::Date date;
+        engine::Station station;
+    };
+    const Day days[] = {{{1996, 7, 15}, {35.166666666666664, 136.96666666666667}},
+                        {{2000, 2, 29}, {35.68333333333333, 139.76666666666668}}};
+    for (const Day& day : days) {
+        SCOPED_TRACE(day.date.day);
+        const auto run = std::make_unique<engine::DayRun>(engine::compute_day(day.date, day.station));
+        ResultSheet replayed;
+        engine::RiseSetList rise_set;
+        engine::ExtremeList extremes;
+        refresh_sheet(replayed, rise_set, extremes);
+        int refreshes = 1;
+        const std::span<const engine::PassSample> samples = run->pass.samples;
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            const engine::PassSample& s = samples[i];
+            for (const auto& [body, event] :
+                 {std::pair{Body::Sun, s.sun_event}, std::pair{Body::Moon, s.moon_event}}) {
+                if (event == RiseSetEvent::None) continue;
+                rise_set.record({body, event, engine::event_minute(s.t)});
+                refresh_sheet(replayed, rise_set, extremes);
+                ++refreshes;
+            }
+            if (s.extreme_kind != 0) {
+                engine::record_extreme(extremes, s.extreme_kind, s.t,
+                                       engine::tide_history(samples, i).tide_prev1);
+                refresh_sheet(replayed, rise_set, extremes);
+                ++refreshes;
+                if (extremes.found() == 1) {
+                    // The first extreme's refresh: its line alone, no range yet.
+                    EXPECT_TRUE(replayed[field::v_tm(1)].visible);
+                    EXPECT_FALSE(replayed[field::v_tm(2)].visible);
+                    EXPECT_FALSE(replayed[field::v_wid(1)].visible);
+                }
+            }
+        }
+        EXPECT_GE(refreshes, 1 + 2 + 1 + 4);
+        EXPECT_TRUE(std::ranges::equal(rise_set.events(), run->pass.rise_set.events()));
+        EXPECT_TRUE(std::ranges::equal(extremes.listed(), run->pass.extremes.listed()));
+
+        ResultSheet once;
+        refresh_sheet(once, run->pass.rise_set, run->pass.extremes);
+        EXPECT_EQ(replayed, once);
+    }
 }
 
 // --- header ----------------------------------------------------------------------------------------
