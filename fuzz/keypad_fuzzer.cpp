@@ -50,8 +50,7 @@ bool is_key_char(char c) {
 auto fields_of(const CalcSettings& s) {
     return std::tie(s.calc_year, s.calc_month, s.calc_day, s.stn_lon, s.stn_lat, s.ken_name, s.timei_name,
                     s.man1_hour, s.man1_min, s.man2_hour, s.man2_min, s.kan1_hour, s.kan1_min, s.kan2_hour,
-                    s.kan2_min, s.si_name, s.key_mode, s.key_buffer, s.bmp_path, s.dat_path, s.date_dir,
-                    s.stn_code);
+                    s.kan2_min, s.si_name, s.key_mode, s.key_buffer);
 }
 
 // Settings with a value in every field that no entry writes, so that any stray write shows.
@@ -73,10 +72,6 @@ CalcSettings marked_settings() {
     s.kan2_hour = 44;
     s.kan2_min = -1;
     s.si_name = "大潮";
-    s.bmp_path = "elifatad/331/96_07_15/96_07_15.bmp";
-    s.dat_path = "elifatad/331/96_07_15/96_07_15.dat";
-    s.date_dir = "96_07_15";
-    s.stn_code = "331";
     return s;
 }
 
