@@ -29,7 +29,7 @@ ui/drawing      gui       -
 present         gui       ui/drawing day engine
 cli/qt          gui       cli present store ui/drawing day engine
 ui/widgets      widgets   ui/drawing
-screens         widgets   ui/widgets ui/drawing present store day engine
+screens         widgets   ui/widgets ui/drawing present store day engine tides
 app             widgets   screens ui/widgets ui/drawing store day
 fuzz            gui       screens store day
 bench           widgets   *
