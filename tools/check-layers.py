@@ -26,7 +26,7 @@ day             none      engine
 cli             none      day engine tides month
 store           gui       day
 ui/drawing      gui       -
-present         gui       ui/drawing day engine
+present         gui       ui/drawing day engine tides
 cli/qt          gui       cli present store ui/drawing day engine
 ui/widgets      widgets   ui/drawing
 screens         widgets   ui/widgets ui/drawing present store day engine tides

@@ -14,6 +14,8 @@
 //   ResultScreen/4     the result screen and its panel after the day's run
 //   SavedDayViewer/7     the viewer and its panel for that day, once saved
 //   DeletionScreen       the deletion screen with the day's date folder selected
+//   TideForm    the sea-tide window of that day from the result panel, at its first size; also
+//               TideForm_small.png and TideForm_large.png at its least size and at 1600 x 1000
 //
 // The days are saved below a fixed working folder (QDir::tempPath()/tidegravity-screens, emptied of
 // saved days first), since the deletion screen's folder list shows the folders above it.
@@ -93,9 +95,9 @@ void enter(Navigator& nav, const char* field, std::string_view keys) {
     click(nav.settings_screen()->keypad(), "Command12");
 }
 
-void grab(QWidget* window, const QDir& out) {
+void grab(QWidget* window, const QDir& out, const QString& suffix = {}) {
     if (window == nullptr) fail(QStringLiteral("a window to grab is not open"));
-    const QString path = out.filePath(window->objectName() + QStringLiteral(".png"));
+    const QString path = out.filePath(window->objectName() + suffix + QStringLiteral(".png"));
     if (!window->grab().toImage().save(path, "PNG")) fail(QStringLiteral("cannot write %1").arg(path));
 }
 
@@ -121,6 +123,18 @@ void grab_every_screen(const QDir& out) {
     click(nav.result_screen(), "Command4");  // 計算開始
     grab(nav.result_screen(), out);
     grab(nav.result_panel(), out);
+
+    click(nav.result_panel(), "sea");  // 潮  汐
+    QWidget* tides = nav.sea_tide_window();
+    if (!QTest::qWaitForWindowExposed(tides)) fail(QStringLiteral("the sea-tide window is not shown"));
+    grab(tides, out);
+    tides->resize(tides->minimumSize());
+    settle();
+    grab(tides, out, QStringLiteral("_small"));
+    tides->resize(1600, 1000);
+    settle();
+    grab(tides, out, QStringLiteral("_large"));
+    click(tides, "Command1");  // 閉じる
 
     click(nav.result_panel(), "sav");       // 保  存
     click(nav.result_panel(), "Command3");  // 再設定
