@@ -123,7 +123,7 @@ void draw_sea_tide_chart(QPainter& painter, const QRectF& area, const SeaTideDay
     if (day.tides) {
         heading += QStringLiteral("   ") +
                    QString::fromUtf8(tides::tide_class_name(day.tides->day.tide_class)) +
-                   QStringLiteral(" (月齢日 %1)").arg(day.tides->day.lunar_day);
+                   QStringLiteral(" (旧暦 %1 日)").arg(day.tides->day.lunar_day);
     }
     const double title_height = QFontMetricsF(title_font).height();
     painter.drawText(QRectF(area.left() + unit, y, area.width() - 2 * unit, title_height),

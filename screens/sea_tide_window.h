@@ -16,7 +16,7 @@ namespace tg::screens {
 
 // The window's first size in pixels, and the least it can be made.
 inline constexpr QSize sea_tide_window_size{900, 600};
-inline constexpr QSize sea_tide_window_minimum{420, 300};
+inline constexpr QSize sea_tide_window_minimum{600, 400};
 
 // The size of the chart in a PNG file and on a printed page, in pixels.
 inline constexpr QSize sea_tide_picture_size{1800, 1200};
