@@ -291,7 +291,6 @@ TEST_F(Navigation, NoWindowClosesFromItsFrame) {
         nav_ = std::make_unique<Navigator>(result_root_utf8());
         settle();
         ASSERT_NO_FATAL_FAILURE(reach(start));
-        const QStringList before_visible = visible();
         const QStringList before_hidden = hidden();
         std::vector<QPointer<QWidget>> open;
         for (QWidget* w :
@@ -301,6 +300,11 @@ TEST_F(Navigation, NoWindowClosesFromItsFrame) {
               static_cast<QWidget*>(nav().deletion_screen())})
             if (w != nullptr && w->isVisible()) open.emplace_back(w);
         if (start == Start::keypad_open) open.emplace_back(nav().settings_screen()->keypad());
+        if (start == Start::computing) {
+            click(nav().result_panel(), "sea");
+            open.emplace_back(nav().sea_tide_window());
+        }
+        const QStringList before_visible = visible();
         for (const QPointer<QWidget>& w : open) {
             SCOPED_TRACE(w->objectName().toStdString());
             close_from_frame(w);
