@@ -20,6 +20,7 @@ Navigator::Navigator(std::string result_root, QObject* parent)
 
 Navigator::~Navigator() {
     // Windows without a parent are ours to destroy.
+    close(sea_tide_window_);
     close(viewer_panel_);
     close(viewer_);
     close(result_panel_);
@@ -33,6 +34,8 @@ template <typename W>
 void Navigator::close(QPointer<W>& window) {
     if (!window) return;  // closing a window that is not open does nothing
     W* w = window.data();
+    // The sea-tide window closes with the panel that opened it.
+    if (sea_tide_window_ && sea_tide_window_->parentWidget() == w) close(sea_tide_window_);
     window.clear();
     w->close_by_program();
     w->deleteLater();  // a window may be closed from the handler of its own button
@@ -92,6 +95,8 @@ void Navigator::open_result_panel() {
         connect(result_panel_, &screens::ResultPanel::end_requested, this, &Navigator::result_panel_end);
         connect(result_panel_, &screens::ResultPanel::menu_requested, this, &Navigator::result_panel_menu);
         connect(result_panel_, &screens::ResultPanel::reset_requested, this, &Navigator::result_panel_reset);
+        connect(result_panel_, &screens::ResultPanel::sea_tide_requested, this,
+                &Navigator::result_panel_sea_tide);
         connect(result_screen_, &screens::ResultScreen::calculation_finished, result_panel_,
                 &screens::ResultPanel::offer_save_and_print);
     }
@@ -108,6 +113,8 @@ void Navigator::open_viewer() {
     connect(viewer_panel_, &screens::ViewerPanel::reset_requested, this, &Navigator::viewer_panel_reset);
     connect(viewer_panel_, &screens::ViewerPanel::recalculate_requested, this,
             &Navigator::viewer_panel_recalculate);
+    connect(viewer_panel_, &screens::ViewerPanel::sea_tide_requested, this,
+            &Navigator::viewer_panel_sea_tide);
     viewer_->show();
     viewer_panel_->show();
 }
@@ -221,6 +228,34 @@ void Navigator::deletion_menu() {
     close(deletion_screen_);
 }
 
+// Rows 19 and 20: the sea tides of the confirmed day, in a window that belongs to the panel (one at a
+// time: a second click shows the same window again).
+void Navigator::show_sea_tide_window(QWidget* panel) {
+    if (sea_tide_window_ && sea_tide_window_->parentWidget() != panel) close(sea_tide_window_);
+    if (!sea_tide_window_) {
+        sea_tide_window_ = new screens::SeaTideWindow(day_.request, panel);
+        connect(sea_tide_window_, &screens::SeaTideWindow::close_requested, this, &Navigator::sea_tide_close);
+    }
+    sea_tide_window_->show();
+    sea_tide_window_->raise();
+    sea_tide_window_->activateWindow();
+}
+
+// Row 19.
+void Navigator::result_panel_sea_tide() {
+    if (result_panel_) show_sea_tide_window(result_panel_);
+}
+
+// Row 20.
+void Navigator::viewer_panel_sea_tide() {
+    if (viewer_panel_) show_sea_tide_window(viewer_panel_);
+}
+
+// Row 21.
+void Navigator::sea_tide_close() {
+    close(sea_tide_window_);
+}
+
 namespace {
 template <typename... W>
 void collect(QStringList& visible, QStringList& hidden, const W&... windows) {
@@ -237,14 +272,16 @@ void collect(QStringList& visible, QStringList& hidden, const W&... windows) {
 QStringList Navigator::open_visible() const {
     QStringList visible, hidden;
     collect(visible, hidden, main_window_.data(), settings_screen_.data(), result_screen_.data(),
-            result_panel_.data(), viewer_.data(), deletion_screen_.data(), viewer_panel_.data());
+            result_panel_.data(), viewer_.data(), deletion_screen_.data(), viewer_panel_.data(),
+            sea_tide_window_.data());
     return visible;
 }
 
 QStringList Navigator::open_hidden() const {
     QStringList visible, hidden;
     collect(visible, hidden, main_window_.data(), settings_screen_.data(), result_screen_.data(),
-            result_panel_.data(), viewer_.data(), deletion_screen_.data(), viewer_panel_.data());
+            result_panel_.data(), viewer_.data(), deletion_screen_.data(), viewer_panel_.data(),
+            sea_tide_window_.data());
     return hidden;
 }
 

@@ -14,6 +14,7 @@
 #include "screens/result_panel.h"
 #include "screens/result_screen.h"
 #include "screens/saved_day_viewer.h"
+#include "screens/sea_tide_window.h"
 #include "screens/settings_screen.h"
 #include "screens/viewer_panel.h"
 
@@ -43,6 +44,7 @@ class Navigator : public QObject {
     screens::SavedDayViewer* viewer() const { return viewer_; }
     screens::ViewerPanel* viewer_panel() const { return viewer_panel_; }
     screens::DeletionScreen* deletion_screen() const { return deletion_screen_; }
+    screens::SeaTideWindow* sea_tide_window() const { return sea_tide_window_; }
 
     // Object names of the open windows, visible ones and hidden ones (the keypad aside), sorted.
     QStringList open_visible() const;
@@ -69,6 +71,9 @@ class Navigator : public QObject {
     void viewer_panel_reset();                                  // row 15
     void viewer_panel_recalculate();                            // row 16
     void deletion_menu();                                       // row 17
+    void result_panel_sea_tide();                               // row 19
+    void viewer_panel_sea_tide();                               // row 20
+    void sea_tide_close();                                      // row 21
 
   private:
     MainWindow* open_main_window();
@@ -78,6 +83,7 @@ class Navigator : public QObject {
     void open_viewer();
     void show_main_window();
     void show_settings_screen();
+    void show_sea_tide_window(QWidget* panel);
 
     template <typename W>
     void close(QPointer<W>& window);
@@ -92,6 +98,7 @@ class Navigator : public QObject {
     QPointer<screens::SavedDayViewer> viewer_;
     QPointer<screens::ViewerPanel> viewer_panel_;
     QPointer<screens::DeletionScreen> deletion_screen_;
+    QPointer<screens::SeaTideWindow> sea_tide_window_;  // belongs to the panel that opened it
     bool ended_ = false;
 };
 

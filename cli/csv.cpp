@@ -8,6 +8,7 @@
 #include <span>
 
 #include "cli/day_json.h"
+#include "tides/station_tides.h"
 
 namespace tg::cli {
 namespace {
@@ -126,12 +127,18 @@ std::string csv_header() {
         for (std::string_view name : {"kind", "clock", "micro_gal", "range", "rate"})
             line.plain(std::string(name) + std::to_string(k));
     }
+    line.plain("tide_class");
+    line.plain("gauge");
+    for (int k = 1; k <= csv_water_columns; ++k) {
+        for (std::string_view name : {"water_kind", "water_clock", "water_cm"})
+            line.plain(std::string(name) + std::to_string(k));
+    }
     line.end();
     return out;
 }
 
 void append_csv_row(std::string& out, const engine::Date& date, const engine::PassResult& pass, int code,
-                    std::string_view station_text) {
+                    std::string_view station_text, const CsvTides& tides) {
     using engine::Body;
     using engine::RiseSetEvent;
     CsvLine line(out);
@@ -165,6 +172,22 @@ void append_csv_row(std::string& out, const engine::Date& date, const engine::Pa
             line.empty();
             line.empty();
         }
+    }
+
+    line.text(tides.tide_class);
+    if (tides.gauge_id.empty())
+        line.empty();
+    else
+        line.text(tides.gauge_id);
+    for (std::size_t k = 0; k < static_cast<std::size_t>(csv_water_columns); ++k) {
+        if (k >= tides.waters.size()) {
+            for (int field = 0; field < 3; ++field) line.empty();
+            continue;
+        }
+        const tides::TideEvent& e = tides.waters[k];
+        line.text(e.kind == tides::WaterKind::high ? "high" : "low");
+        line.plain(clock_hhmm(e.whole_minute));
+        line.number(tides::height_cm(e.height), 1);
     }
     line.end();
 }

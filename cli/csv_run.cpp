@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -18,6 +19,7 @@
 #include "cli/csv.h"
 #include "cli/ordered_chunks.h"
 #include "engine/gravity.h"
+#include "tides/station_tides.h"
 
 namespace tg::cli {
 namespace {
@@ -78,32 +80,92 @@ int jobs_for(const Options& options) {
 
 namespace {
 
-// The skies of one window of days, each made by the first chunk that needs it, once.
+// The gauges that serve the stations of a run, each once: stations that share a gauge share its
+// prepared days.
+struct RunGauges {
+    std::vector<const tides::Gauge*> gauges;  // distinct, in order of first use
+    std::vector<int> of_station;              // index into gauges by station of the run, -1: none
+
+    RunGauges(const CsvRun& run, const day::StationCatalogue& catalogue) {
+        for (const int code : run.codes) {
+            const auto cell = static_cast<std::size_t>(code);
+            const auto match =
+                tides::gauge_for_place(catalogue.station_lat[cell], catalogue.station_lon[cell]);
+            int index = -1;
+            if (match) {
+                const auto found = std::find(gauges.begin(), gauges.end(), match->gauge);
+                index = static_cast<int>(found - gauges.begin());
+                if (found == gauges.end()) gauges.push_back(match->gauge);
+            }
+            of_station.push_back(index);
+        }
+    }
+};
+
+// A station-day's sea tides as the row writes them.
+CsvTides csv_tides(const std::optional<tides::TideDay>& day, const tides::Gauge* gauge,
+                   const std::vector<tides::TideEvent>& waters) {
+    return {day ? tides::tide_class_name(day->tide_class) : std::string_view(),
+            gauge != nullptr ? gauge->id : std::string_view(), waters};
+}
+
+// The high and low waters of a gauge on a date (none outside the admitted dates).
+std::vector<tides::TideEvent> gauge_waters(const tides::Gauge& gauge, const engine::Date& date) {
+    const std::optional<tides::GaugeDay> day = tides::gauge_day({&gauge, 0.0}, date);
+    return day ? day->waters : std::vector<tides::TideEvent>{};
+}
+
+// The skies of one window of days with their tide days, each made by the first chunk that needs it,
+// once; and the gauges' waters of those days, each gauge-day made once as well.
 class WindowSkies {
   public:
-    explicit WindowSkies(std::span<const engine::Date> days)
-        : days_(days), slots_(std::make_unique<Slot[]>(days.size())) {}
+    WindowSkies(std::span<const engine::Date> days, const RunGauges& gauges)
+        : days_(days),
+          gauges_(gauges),
+          slots_(std::make_unique<Slot[]>(days.size())),
+          waters_(std::make_unique<Waters[]>(days.size() * gauges.gauges.size())) {}
 
-    const engine::DaySky& sky(std::size_t day) {
-        Slot& slot = slots_[day];
-        std::call_once(slot.made, [&] { engine::fill_day_sky(slot.sky, days_[day]); });
-        return slot.sky;
+    const engine::DaySky& sky(std::size_t day) { return slot(day).sky; }
+    const std::optional<tides::TideDay>& tide_day(std::size_t day) { return slot(day).tide_day; }
+
+    // The waters of the run's gauge `gauge` on the window's day `day`.
+    const std::vector<tides::TideEvent>& waters(std::size_t day, std::size_t gauge) {
+        Waters& w = waters_[day * gauges_.gauges.size() + gauge];
+        std::call_once(w.made, [&] { w.events = gauge_waters(*gauges_.gauges[gauge], days_[day]); });
+        return w.events;
     }
 
   private:
     struct Slot {
         std::once_flag made;
         engine::DaySky sky;
+        std::optional<tides::TideDay> tide_day;
     };
+    struct Waters {
+        std::once_flag made;
+        std::vector<tides::TideEvent> events;
+    };
+    Slot& slot(std::size_t day) {
+        Slot& slot = slots_[day];
+        std::call_once(slot.made, [&] {
+            engine::fill_day_sky(slot.sky, days_[day]);
+            slot.tide_day = tides::tide_day(days_[day]);
+        });
+        return slot;
+    }
+
     std::span<const engine::Date> days_;
+    const RunGauges& gauges_;
     std::unique_ptr<Slot[]> slots_;
+    std::unique_ptr<Waters[]> waters_;
 };
 
 // The windows whose chunks are being made; a window is let go once every station has taken its days
 // from it, so that only the few windows in work are held, however long the range.
 class SkyCache {
   public:
-    SkyCache(std::span<const engine::Date> days, std::size_t stations) : days_(days), stations_(stations) {}
+    SkyCache(std::span<const engine::Date> days, std::size_t stations, const RunGauges& gauges)
+        : days_(days), stations_(stations), gauges_(gauges) {}
 
     std::shared_ptr<WindowSkies> take(std::size_t window) {
         const std::lock_guard lock(mutex_);
@@ -111,7 +173,7 @@ class SkyCache {
         if (!entry.skies) {
             const std::size_t first = window * days_per_window;
             entry.skies = std::make_shared<WindowSkies>(
-                days_.subspan(first, std::min(days_per_window, days_.size() - first)));
+                days_.subspan(first, std::min(days_per_window, days_.size() - first)), gauges_);
         }
         return entry.skies;
     }
@@ -129,6 +191,7 @@ class SkyCache {
     };
     std::span<const engine::Date> days_;
     std::size_t stations_;
+    const RunGauges& gauges_;
     std::mutex mutex_;
     std::map<std::size_t, Entry> live_;
 };
@@ -222,7 +285,8 @@ bool write_rows(const CsvRun& run, const day::StationCatalogue& catalogue, std::
                 ProgressMeter* progress, Order order, Spool* spool, std::size_t& station_days,
                 bool& spool_failed) {
     const Chunks chunks(run);
-    SkyCache cache(run.days, chunks.stations);
+    const RunGauges gauges(run, catalogue);
+    SkyCache cache(run.days, chunks.stations, gauges);
     struct Place {
         std::size_t window;
         std::size_t station;
@@ -237,15 +301,22 @@ bool write_rows(const CsvRun& run, const day::StationCatalogue& catalogue, std::
         const auto code = static_cast<std::size_t>(run.codes[place.station]);
         const engine::Station station{catalogue.station_lat[code], catalogue.station_lon[code]};
         const std::size_t first = place.window * days_per_window;
-        auto row = [&](const engine::DaySky& sky) {
+        const int gauge = gauges.of_station[place.station];
+        const tides::Gauge* gauge_entry =
+            gauge >= 0 ? gauges.gauges[static_cast<std::size_t>(gauge)] : nullptr;
+        auto row = [&](const engine::DaySky& sky, const CsvTides& tides) {
             append_csv_row(text, sky.date, engine::station_pass(sky, station), static_cast<int>(code),
-                           catalogue.station_text[code]);
+                           catalogue.station_text[code], tides);
         };
         if (order == Order::by_station) {
             const auto sky = std::make_unique<engine::DaySky>();
             for (std::size_t d = 0; d < chunks.days_of(place.window); ++d) {
-                engine::fill_day_sky(*sky, run.days[first + d]);
-                row(*sky);
+                const engine::Date& date = run.days[first + d];
+                engine::fill_day_sky(*sky, date);
+                const std::vector<tides::TideEvent> waters = gauge_entry != nullptr
+                                                                 ? gauge_waters(*gauge_entry, date)
+                                                                 : std::vector<tides::TideEvent>{};
+                row(*sky, csv_tides(tides::tide_day(date), gauge_entry, waters));
             }
             return;
         }
@@ -255,7 +326,12 @@ bool write_rows(const CsvRun& run, const day::StationCatalogue& catalogue, std::
             std::size_t window;
             ~Done() { cache.done(window); }
         } done{cache, place.window};
-        for (std::size_t d = 0; d < chunks.days_of(place.window); ++d) row(skies->sky(d));
+        static const std::vector<tides::TideEvent> no_waters;
+        for (std::size_t d = 0; d < chunks.days_of(place.window); ++d) {
+            const std::vector<tides::TideEvent>& waters =
+                gauge >= 0 ? skies->waters(d, static_cast<std::size_t>(gauge)) : no_waters;
+            row(skies->sky(d), csv_tides(skies->tide_day(d), gauge_entry, waters));
+        }
     };
 
     // Where each chunk lies in the spool, by chunk.

@@ -86,11 +86,12 @@ std::string apply_jobs(std::string_view value, Options& options, const day::Stat
 }
 
 // The formats by name, in the order the messages list them.
-constexpr std::array<std::pair<std::string_view, Format>, 4> format_names{{
+constexpr std::array<std::pair<std::string_view, Format>, 5> format_names{{
     {"json", Format::Json},
     {"record", Format::Record},
     {"csv", Format::Csv},
     {"samples", Format::Samples},
+    {"tides", Format::Tides},
 }};
 
 std::string_view format_name(Format format) {
@@ -107,7 +108,8 @@ std::string apply_format(std::string_view value, Options& options, const day::St
             return {};
         }
     }
-    return "unknown format '" + std::string(value) + "': the formats are json, record, csv and samples";
+    return "unknown format '" + std::string(value) +
+           "': the formats are json, record, csv, samples and tides";
 }
 
 std::string apply_tide_class(std::string_view value, Options& options, const day::StationCatalogue&) {
@@ -174,8 +176,8 @@ constexpr std::array option_specs{
     OptionSpec{"--from", "", "YYYY-MM-DD", "first day of a range of days (csv only)", false, apply_from},
     OptionSpec{"--to", "", "YYYY-MM-DD", "last day of the range, inclusive; not before --from", false,
                apply_to},
-    OptionSpec{"--format", "", "FORMAT", "output format: json (the default), record, csv or samples", false,
-               apply_format},
+    OptionSpec{"--format", "", "FORMAT", "output format: json (the default), record, csv, samples or tides",
+               false, apply_format},
     OptionSpec{"--jobs", "", "N", "csv: compute on N threads (1 to 256; default: one per core)", false,
                apply_jobs},
     OptionSpec{"--tide-class", "", "NAME", "tide class of the day: 大潮, 中潮, 小潮, 長潮 or 若潮", false,
@@ -211,8 +213,7 @@ std::string check_days_and_format(Options& options, const Given& given) {
     }
 
     const std::string_view format = format_name(options.format);
-    const bool one_station_day = options.format == Format::Json || options.format == Format::Record ||
-                                 options.format == Format::Samples;
+    const bool one_station_day = options.format != Format::Csv;
     if (one_station_day && options.all_stations) {
         return "--format " + std::string(format) + " is for one station: use --format csv with --station all";
     }
@@ -220,7 +221,8 @@ std::string check_days_and_format(Options& options, const Given& given) {
         return "--format " + std::string(format) +
                " is for one day (--date): use --format csv with --from and --to";
     }
-    if (options.format == Format::Csv || options.format == Format::Samples) {
+    if (options.format == Format::Csv || options.format == Format::Samples ||
+        options.format == Format::Tides) {
         constexpr std::pair<Apply, std::string_view> single_day_options[] = {
             {apply_picture, "--picture"}, {apply_save, "--save"}, {apply_tide_class, "--tide-class"},
             {apply_high, "--high"},       {apply_low, "--low"},
@@ -369,6 +371,7 @@ std::string usage_text() {
         "       tidegravity-cli --station CODE|all --from YYYY-MM-DD --to YYYY-MM-DD --format csv\n"
         "                       [--jobs N]\n"
         "       tidegravity-cli --station CODE --date YYYY-MM-DD --format samples\n"
+        "       tidegravity-cli --station CODE --date YYYY-MM-DD --format tides\n"
         "       tidegravity-cli --load FILE\n"
         "\n"
         "Computes the tidal change of gravity at a tide station over one local day (Japan Standard\n"
@@ -451,6 +454,11 @@ std::string usage_text() {
         "from the extreme before (micro-gal, micro-gal per hour; empty for the first), with the\n"
         "digits of their single-precision values. Days have at most four extremes (eight columns are\n"
         "there, as on the result sheet; a ninth would be left out) and two moonrises or moonsets.\n"
+        "Then the sea tides: tide_class (by the lunar day, every station), gauge (the id of the tide\n"
+        "gauge within 30 km, as --format tides gives it; empty when there is none), and for the\n"
+        "first four high and low waters of the day in time order water_kindN (high or low),\n"
+        "water_clockN (HH:MM) and water_cmN (height above the gauge's mean sea level in cm, to the\n"
+        "millimetre), N = 1 to 4; empty without a gauge or when the day has fewer waters.\n"
         "The rows are computed on --jobs threads and always come in this order.\n"
         "When stderr is a terminal, a run that lasts shows \" DONE/TOTAL station-days\" there.\n"
         "\n"
@@ -458,6 +466,16 @@ std::string usage_text() {
         "(1444 rows, minutes -1.5 to 1441.5): minute, total, sun, moon (the tidal gravity change and\n"
         "its Sun and Moon parts in micro-gal, single precision as the extremes), sun_alt_deg and\n"
         "moon_alt_deg (altitudes of the centres in degrees, six decimals).\n"
+        "\n"
+        "Output (tides): the station's sea tides of the day as one object: station (as in json),\n"
+        "date, lunar_day (1 to 30; day 1 is the JST day that holds the new moon), new_moon (that\n"
+        "instant, YYYY-MM-DDTHH:MM+09:00), tide_class (大潮, 中潮, 小潮, 長潮 or 若潮, by the lunar day),\n"
+        "gauge (null when no tide gauge lies within 30 km, else {id, name, lat, lon, distance_km}: the\n"
+        "nearest gauge), and events: the day's high and low waters in time order, {kind \"high\" or\n"
+        "\"low\", minute (whole minutes after 00:00 JST), clock (HH:MM), height_cm (above the gauge's\n"
+        "mean sea level, to the millimetre)}; empty without a gauge. Harmonic prediction of the\n"
+        "astronomical tide from TICON-4 constants (CC BY 4.0, via the Neaps tide database); not for\n"
+        "navigation.\n"
         "\n"
         "Exit status: 0 success; 1 the computation failed, the output, the picture or the saved day\n"
         "could not be written (stderr says which), or the record given to --load is damaged (its\n"

@@ -22,6 +22,7 @@ enum class Format {
     Record,   // the 45 texts of the day's result sheet, one a line, as they are saved
     Csv,      // one spreadsheet row per station-day, for many stations and days at once
     Samples,  // one spreadsheet row per sample of the day's pass
+    Tides,    // the station's sea tides of the day as one JSON object
 };
 
 // Most worker threads --jobs admits.
@@ -69,8 +70,8 @@ struct ParseResult {
 // or both --from and --to (from <= to) are required unless --help or --load is given; --load takes no
 // other option. A station code is one to three decimal digits naming a catalogue cell that holds a
 // station, or "all"; a date is YYYY-MM-DD and must be admitted (a calendar date, 1980-01-01 to
-// 2079-12-31); a tide time is H:MM or HH:MM. Only csv takes a range of days or all stations; csv
-// and samples take no picture, saving or tide data.
+// 2079-12-31); a tide time is H:MM or HH:MM. Only csv takes a range of days or all stations; csv,
+// samples and tides take no picture, saving or tide data.
 ParseResult parse_options(std::span<const std::string_view> args, const day::StationCatalogue& catalogue);
 
 // Station code of a --station value, or -1 when it is not one to three decimal digits.

@@ -11,6 +11,7 @@
 #include "cli/day_json.h"
 #include "cli/messages.h"
 #include "cli/options.h"
+#include "cli/tides_json.h"
 #include "engine/day_run.h"
 
 namespace tg::cli {
@@ -51,6 +52,22 @@ int print_csv(const Options& options, const day::StationCatalogue& catalogue, st
     return exit_ok;
 }
 
+// --format tides: the station's sea tides of the day; no gravity is computed.
+int print_tides(const Options& options, const day::StationCatalogue& catalogue, std::ostream& out,
+                std::ostream& err) {
+    const auto cell = static_cast<std::size_t>(options.station_code);
+    const engine::Station position{catalogue.station_lat[cell], catalogue.station_lon[cell]};
+    const std::optional<tides::StationTides> tides =
+        tides::station_tides(position.lat, position.lon, options.date);
+    if (!tides) {
+        err << program << ": the sea tides cannot be computed for " << iso_date(options.date) << "\n";
+        return exit_failure;
+    }
+    const std::string text = tides_json(*tides, position, options.date,
+                                        StationRef{options.station_code, catalogue.station_text[cell]});
+    return print(out, err, text) ? exit_ok : exit_failure;
+}
+
 }  // namespace
 
 int run_command(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
@@ -75,6 +92,7 @@ int run_command(std::span<const std::string_view> args, std::ostream& out, std::
             return qt != nullptr ? qt->print_saved_day(options.load_path, out, err) : exit_failure;
         }
         if (options.format == Format::Csv) return print_csv(options, *catalogue, out, err, err_is_terminal);
+        if (options.format == Format::Tides) return print_tides(options, *catalogue, out, err);
 
         // Only the record and the drawing need Qt; the numbers never load it.
         const bool draws = !options.picture_path.empty() || options.save;
@@ -105,6 +123,7 @@ int run_command(std::span<const std::string_view> args, std::ostream& out, std::
                 text = samples_csv(*run);
                 break;
             case Format::Csv:
+            case Format::Tides:
                 break;  // printed above
         }
         if (!print(out, err, text)) return exit_failure;

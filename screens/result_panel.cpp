@@ -34,12 +34,13 @@ constexpr ControlSpec button(const char* name, const char* caption, int y, doubl
             visible};
 }
 
-constexpr std::array<ControlSpec, 5> layout_table{{
+constexpr std::array<ControlSpec, 6> layout_table{{
     button("Command1", "終  了", 120, 9.75),
     button("Command2", "メニュー", 630, 8.25),
     button("Command3", "再設定", 1200, 9),
     button("sav", "保  存", 1800, 9.75, false),
     button("pri", "印  刷", 2400, 9.75, false),
+    button("sea", "潮  汐", 3000, 9.75),
 }};
 
 }  // namespace
@@ -64,6 +65,8 @@ ResultPanel::ResultPanel(ResultScreen& result_screen, day::DayLocation location,
             &ResultPanel::reset_requested);
     connect(sav_, &QPushButton::clicked, this, &ResultPanel::save);
     connect(pri_, &QPushButton::clicked, this, &ResultPanel::print);
+    connect(controls_.button(QStringLiteral("sea")), &QPushButton::clicked, this,
+            &ResultPanel::sea_tide_requested);
 }
 
 void ResultPanel::offer_save_and_print() {

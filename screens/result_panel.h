@@ -48,6 +48,8 @@ class ResultPanel : public ui::FixedWindow {
     void end_requested();    // "終  了"
     void menu_requested();   // "メニュー"
     void reset_requested();  // "再設定"
+    // "潮  汐": the sea tides of the day (shown from the start; the window computes what it shows).
+    void sea_tide_requested();
 
   private:
     QPointer<ResultScreen> result_screen_;  // the screen may be closed before its panel

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "screens/japan_map.h"
+#include "tides/station_tides.h"
 #include "ui/drawing/fonts.h"
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/picture_box_widget.h"
@@ -67,7 +68,7 @@ constexpr std::array<const char*, day::group_size> station_names{
 constexpr int map_left = 120;
 constexpr int map_top = 1980;
 
-constexpr int layout_size = 21 + tide_classes.size() + field_places.size() + day::group_size;
+constexpr int layout_size = 22 + tide_classes.size() + field_places.size() + day::group_size;
 
 constexpr std::array<ControlSpec, layout_size> make_layout() {
     std::array<ControlSpec, layout_size> t{};
@@ -131,6 +132,10 @@ constexpr std::array<ControlSpec, layout_size> make_layout() {
     t[n++] = {"Command1", ControlKind::button, "終了", twips(6360, 90, 555, 255)};
     t[n++] = {"Command3", ControlKind::button, "設定終了",  twips(5250, 5250, 1725, 315), black, ui::green,
               false,      Align::centre,       confirm_font};
+    // Below the station list, above the confirmation.
+    t[n++] = {
+        "Command5", ControlKind::button, "潮汐を自動入力", twips(5250, 4800, 1725, 315), black, transparent,
+        false,      Align::centre,       bold_font};
     return t;
 }
 
@@ -204,6 +209,8 @@ SettingsScreen::SettingsScreen(CalcSettings& settings, std::string result_root, 
 
     connect(controls_.button(QStringLiteral("Command3")), &QPushButton::clicked, this,
             &SettingsScreen::confirm);
+    connect(controls_.button(QStringLiteral("Command5")), &QPushButton::clicked, this,
+            &SettingsScreen::fill_tides);
     connect(controls_.button(QStringLiteral("Command2")), &QPushButton::clicked, this,
             &SettingsScreen::menu_requested);
     connect(controls_.button(QStringLiteral("Command1")), &QPushButton::clicked, this,
@@ -297,18 +304,23 @@ void SettingsScreen::show_entry(const QString& label, const QString& caption) {
     if (ui::ClickLabel* field = controls_.label(label)) field->setText(caption);
 }
 
-void SettingsScreen::confirm() {
+QString SettingsScreen::missing_for_day(std::int16_t& code) {
     // The station is taken from what `location` shows, through the keypad's buffer.
     settings_.key_buffer = controls_.label(QStringLiteral("location"))->text().toStdString();
-    const std::int16_t code = day::station_code_of(settings_.key_buffer);
+    code = day::station_code_of(settings_.key_buffer);
     const bool station_missing = settings_.key_buffer.empty() || code < 0 ||
                                  catalogue_->station_text[static_cast<std::size_t>(code)].empty();
     const bool date_missing = settings_.calc_day == 0;
-    if (station_missing || date_missing) {
-        const QString& message = station_missing && date_missing ? both_missing_message
-                                 : station_missing               ? station_missing_message
-                                                                 : date_missing_message;
-        ui::message_box(this, message, ui::MessageButtons::Ok);
+    if (station_missing && date_missing) return both_missing_message;
+    if (station_missing) return station_missing_message;
+    if (date_missing) return date_missing_message;
+    return {};
+}
+
+void SettingsScreen::confirm() {
+    std::int16_t code = -1;
+    if (const QString missing = missing_for_day(code); !missing.isEmpty()) {
+        ui::message_box(this, missing, ui::MessageButtons::Ok);
         return;
     }
 
@@ -324,6 +336,54 @@ void SettingsScreen::confirm() {
     // The screen is about to go: the keypad goes with it.
     if (keypad_) keypad_->hide();
     emit confirmed(day);
+}
+
+void SettingsScreen::fill_tides() {
+    const std::string typed = settings_.key_buffer;
+    std::int16_t code = -1;
+    const QString missing = missing_for_day(code);
+    settings_.key_buffer = typed;  // what the keypad holds stays as it was
+    if (!missing.isEmpty()) {
+        ui::message_box(this, missing, ui::MessageButtons::Ok);
+        return;
+    }
+    const auto cell = static_cast<std::size_t>(code);
+    const std::optional<tides::StationTides> sea =
+        tides::station_tides(catalogue_->station_lat[cell], catalogue_->station_lon[cell],
+                             {settings_.calc_year, settings_.calc_month, settings_.calc_day});
+    if (!sea || !sea->gauge) {
+        ui::message_box(this, no_gauge_message, ui::MessageButtons::Ok);
+        return;
+    }
+
+    // As typed: each time through the keypad's rules, the class through its label.
+    if (keypad_) keypad_->hide();
+    reset_tide_inputs();
+    auto type_time = [&](std::string_view label, const tides::TideEvent& water) {
+        const KeypadField* field = keypad_field_of_label(label);
+        open_keypad_for(*field, settings_);
+        controls_.label(from_utf8(field->label))->clear();
+        const int hour = water.whole_minute / 60;
+        const int minute = water.whole_minute % 60;
+        settings_.key_buffer = (hour < 10 ? "0" : "") + std::to_string(hour) + "/" +
+                               (minute < 10 ? "0" : "") + std::to_string(minute);
+        const KeypadOutcome outcome = evaluate_keypad(settings_);
+        if (apply_keypad_outcome(outcome, settings_))
+            show_entry(from_utf8(field->label), from_utf8(outcome.caption));
+    };
+    const std::vector<tides::TideEvent>& waters = sea->gauge->waters;
+    constexpr std::array<std::string_view, 2> high_fields{"Man1", "Man2"};
+    constexpr std::array<std::string_view, 2> low_fields{"Kan1", "Kan2"};
+    const std::vector<tides::TideEvent> highs = tides::first_waters(waters, tides::WaterKind::high, 2);
+    const std::vector<tides::TideEvent> lows = tides::first_waters(waters, tides::WaterKind::low, 2);
+    for (std::size_t k = 0; k < highs.size(); ++k) type_time(high_fields[k], highs[k]);
+    for (std::size_t k = 0; k < lows.size(); ++k) type_time(low_fields[k], lows[k]);
+
+    const QString tide_class = from_utf8(tides::tide_class_name(sea->day.tide_class));
+    for (const TideClass& c : tide_classes) {
+        ui::ClickLabel* label = controls_.label(QString::fromLatin1(c.name));
+        if (label->text() == tide_class) choose_tide_class(label);
+    }
 }
 
 }  // namespace tg::screens

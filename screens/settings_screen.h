@@ -32,6 +32,10 @@ inline const QString both_missing_message =
 inline const QString station_missing_message = QStringLiteral("｢基準地点｣ が設定されていません。");
 inline const QString date_missing_message = QStringLiteral("｢基準年月日｣ が設定されていません。");
 
+// The message of "潮汐を自動入力" for a station that no tide gauge serves.
+inline const QString no_gauge_message =
+    QStringLiteral("｢基準地点｣ から 30 km 以内に潮位観測所がないため、干満潮時刻を計算出来ません。");
+
 class SettingsScreen : public ui::FixedWindow {
     Q_OBJECT
   public:
@@ -55,6 +59,14 @@ class SettingsScreen : public ui::FixedWindow {
     // Destroys the keypad window (a field label makes a new one when it is clicked again).
     void close_keypad();
 
+    // "潮汐を自動入力": fills the tide data from the sea tides computed for the chosen station and date,
+    // as if the user had typed them: the tide inputs are cleared, the day's first two high waters go
+    // into "満潮ー１" and "満潮ー２" and its first two low waters into "干潮ー１" and "干潮ー２" (each
+    // through the keypad's own "OK"), and the day's tide class is chosen. Without a station or a date
+    // it says which is missing, as "設定終了" does; for a station without a tide gauge it says so. In
+    // those cases nothing changes.
+    void fill_tides();
+
   signals:
     void end_requested();   // "終了"
     void menu_requested();  // "メニュー"
@@ -71,6 +83,9 @@ class SettingsScreen : public ui::FixedWindow {
     void open_keypad(const KeypadField& field);
     void show_entry(const QString& label, const QString& caption);
     void confirm();
+    // The message that says what is missing for a day (station, date or both), or an empty text;
+    // the station's catalogue code goes to `code`.
+    QString missing_for_day(std::int16_t& code);
     Calculator* ensure_keypad();
 
     CalcSettings& settings_;

@@ -31,12 +31,13 @@ constexpr ControlSpec panel_button(const char* name, const char* caption, int x,
             {"ＭＳ ゴシック", points, true, false}};
 }
 
-constexpr std::array<ControlSpec, 5> panel_table{{
+constexpr std::array<ControlSpec, 6> panel_table{{
     panel_button("Command1", "終了", 90, 60, 9.75),
     panel_button("Command2", "メニュー", 90, 600, 8.25),
     panel_button("Command3", "再設定", 90, 1200, 9.75),
     panel_button("Command4", "再計算", 60, 1800, 9.75),
     panel_button("pri", "印刷", 60, 2400, 9.75),
+    panel_button("sea", "潮汐", 60, 3000, 9.75),
 }};
 
 }  // namespace
@@ -56,6 +57,8 @@ ViewerPanel::ViewerPanel(SavedDayViewer& viewer, QWidget* parent)
     connect(controls_.button(QStringLiteral("Command4")), &QPushButton::clicked, this,
             &ViewerPanel::recalculate_requested);
     connect(controls_.button(QStringLiteral("pri")), &QPushButton::clicked, this, &ViewerPanel::print);
+    connect(controls_.button(QStringLiteral("sea")), &QPushButton::clicked, this,
+            &ViewerPanel::sea_tide_requested);
 }
 
 void ViewerPanel::print() {

@@ -33,6 +33,7 @@ class ViewerPanel : public ui::FixedWindow {
     void menu_requested();         // "メニュー"
     void reset_requested();        // "再設定"
     void recalculate_requested();  // "再計算"
+    void sea_tide_requested();     // "潮汐": the sea tides of the shown day
 
   private:
     QPointer<SavedDayViewer> viewer_;  // the viewer may be closed before its panel

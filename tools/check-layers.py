@@ -26,10 +26,10 @@ day             none      engine
 cli             none      day engine tides month
 store           gui       day
 ui/drawing      gui       -
-present         gui       ui/drawing day engine
+present         gui       ui/drawing day engine tides
 cli/qt          gui       cli present store ui/drawing day engine
 ui/widgets      widgets   ui/drawing
-screens         widgets   ui/widgets ui/drawing present store day engine
+screens         widgets   ui/widgets ui/drawing present store day engine tides
 app             widgets   screens ui/widgets ui/drawing store day
 fuzz            gui       screens store day
 bench           widgets   *

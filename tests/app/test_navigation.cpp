@@ -101,6 +101,8 @@ const Row rows[] = {
      prepared_not_computed, "result screen prepared"},
     {"Row17_DeletionMenu", Start::deleting, On::form6, "Command1", false, "Form1", ""},
     {"Row18_DeletionEnd", Start::deleting, On::form6, "Command4", true, "", "Form1 Form6"},
+    {"Row19_ResultPanelSeaTide", Start::computing, On::form4, "sea", false, "Form3 Form4 TideForm", ""},
+    {"Row20_ViewerPanelSeaTide", Start::viewing, On::form7, "sea", false, "Form5 Form7 TideForm", "Form3"},
 };
 
 class Navigation : public AppWalk {
@@ -217,6 +219,55 @@ TEST_F(Navigation, PanelsMenuOpensTheMainWindowAnew) {
     }
 }
 
+// The sea-tide window belongs to the panel that opened it: one at a time, its own "閉じる" closes it,
+// and it goes with its panel whichever way the panel goes.
+TEST_F(Navigation, TheSeaTideWindowLivesWithItsPanel) {
+    struct Case {
+        const char* name;
+        Start start;
+        bool viewer;
+        const char* leave;  // the panel's control that closes the panel
+        const char* visible;
+        const char* hidden;
+    };
+    const Case cases[] = {
+        {"result panel, reset", Start::computing, false, "Command3", "Form2", ""},
+        {"result panel, menu", Start::computing, false, "Command2", "Form1", ""},
+        {"viewer panel, recalculate", Start::viewing, true, "Command4", "Form3 Form4", ""},
+        {"viewer panel, menu", Start::viewing, true, "Command2", "Form1", "Form3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nav_ = std::make_unique<Navigator>(result_root_utf8());
+        settle();
+        ASSERT_NO_FATAL_FAILURE(reach(c.start));
+        QWidget* panel = c.viewer ? static_cast<QWidget*>(nav().viewer_panel()) : nav().result_panel();
+        click(panel, "sea");
+        const QPointer<screens::SeaTideWindow> window = nav().sea_tide_window();
+        ASSERT_FALSE(window.isNull());
+        EXPECT_EQ(window->parentWidget(), panel);
+        EXPECT_EQ(window->sea_tide_day().station_text, "331 名古屋");
+        EXPECT_EQ(window->sea_tide_day().date.day, 15);
+
+        // A second click shows the same window; its "閉じる" closes it; the button opens it again.
+        click(panel, "sea");
+        EXPECT_EQ(nav().sea_tide_window(), window.data());
+        click(window, "Command1");
+        EXPECT_TRUE(window.isNull());
+        EXPECT_EQ(nav().sea_tide_window(), nullptr);
+        click(panel, "sea");
+        const QPointer<screens::SeaTideWindow> again = nav().sea_tide_window();
+        ASSERT_FALSE(again.isNull());
+        EXPECT_TRUE(again->isVisible());
+
+        click(panel, c.leave);
+        EXPECT_TRUE(again.isNull());
+        EXPECT_EQ(visible(), windows(c.visible));
+        EXPECT_EQ(hidden(), windows(c.hidden));
+        EXPECT_TRUE(messages_.empty());
+    }
+}
+
 // The close request of the window system (the frame's close, Alt+F4) as it reaches the window's
 // platform window: a spontaneous close event. (QWindow::close() would be the program's own close.)
 void close_from_frame(QWidget* window) {
@@ -240,7 +291,6 @@ TEST_F(Navigation, NoWindowClosesFromItsFrame) {
         nav_ = std::make_unique<Navigator>(result_root_utf8());
         settle();
         ASSERT_NO_FATAL_FAILURE(reach(start));
-        const QStringList before_visible = visible();
         const QStringList before_hidden = hidden();
         std::vector<QPointer<QWidget>> open;
         for (QWidget* w :
@@ -250,6 +300,11 @@ TEST_F(Navigation, NoWindowClosesFromItsFrame) {
               static_cast<QWidget*>(nav().deletion_screen())})
             if (w != nullptr && w->isVisible()) open.emplace_back(w);
         if (start == Start::keypad_open) open.emplace_back(nav().settings_screen()->keypad());
+        if (start == Start::computing) {
+            click(nav().result_panel(), "sea");
+            open.emplace_back(nav().sea_tide_window());
+        }
+        const QStringList before_visible = visible();
         for (const QPointer<QWidget>& w : open) {
             SCOPED_TRACE(w->objectName().toStdString());
             close_from_frame(w);

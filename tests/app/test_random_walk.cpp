@@ -313,6 +313,9 @@ constexpr Weight weights[] = {
     {"Form4", "Command1", end_weight},
     {"Form7", "Command1", end_weight},
     {"Form6", "Command4", end_weight},
+    // The sea-tide window stands beside the panels' situations: test_navigation walks it.
+    {"Form4", "sea", 0},
+    {"Form7", "sea", 0},
 };
 
 bool is_prefecture_label(const QString& control) {

@@ -210,7 +210,7 @@ TEST(Binary, LinksNoQtAndLoadsItsModuleOnlyForTheOutputsThatNeedQt) {
     const std::string program = (alone / "bin" / "tidegravity-cli").string();
     std::filesystem::copy_file(TIDEGRAVITY_CLI, program, std::filesystem::copy_options::overwrite_existing);
     const std::vector<std::string> day{"--station", "331", "--date", "1996-07-15"};
-    for (const char* format : {"json", "samples"}) {
+    for (const char* format : {"json", "samples", "tides"}) {
         std::vector<std::string> args = day;
         args.insert(args.end(), {"--format", format});
         const Outcome o = run_program(program, args, alone.string());

@@ -23,6 +23,7 @@
 #include "tests/cli/command_runner.h"
 #include "tests/cli/csv_reader.h"
 #include "tests/support/fault_means.h"
+#include "tides/station_tides.h"
 
 namespace tg::cli {
 namespace {
@@ -34,7 +35,7 @@ using testing::run_binary;
 using testing::run_in_process;
 
 // Columns of a station-day row.
-constexpr std::size_t station_day_columns = 9 + 5 * csv_extreme_columns;
+constexpr std::size_t station_day_columns = 9 + 5 * csv_extreme_columns + 2 + 3 * csv_water_columns;
 enum Column : std::size_t {
     code,
     station,
@@ -88,7 +89,7 @@ TEST(CsvFormat, HeaderAndTheWorkedDay) {
                                               "moonrise2", "moonset1", "moonset2", "kind1", "clock1",
                                               "micro_gal1", "range1", "rate1", "kind2", "clock2",
                                               "micro_gal2", "range2", "rate2"}));
-    EXPECT_EQ(header.back(), "rate8");
+    EXPECT_EQ(header[9 + 5 * csv_extreme_columns - 1], "rate8");
 
     const std::vector<std::string>& row = rows[1];
     ASSERT_EQ(row.size(), station_day_columns);
@@ -138,7 +139,7 @@ TEST(CsvFormat, RowsAreTheEnginesValuesExactly) {
     // Numbers carry every digit of their single-precision values; the moonset is the engine's minute.
     const engine::DayRun run = engine::compute_day({1996, 7, 15}, {35.166666666666664, 136.96666666666667});
     std::string text;
-    append_csv_row(text, run.date, run.pass, 331, "331 名古屋");
+    append_csv_row(text, run.date, run.pass, 331, "331 名古屋", {});
     bool ok = false;
     const CsvRows rows = read_csv(std::string(csv_bom) + text, ok);
     ASSERT_TRUE(ok);
@@ -306,7 +307,13 @@ std::string rows_day_by_day(const CsvRun& run) {
         for (const engine::Date& day : run.days) {
             const auto own = std::make_unique<engine::DayRun>(
                 engine::compute_day(day, {catalogue().station_lat[c], catalogue().station_lon[c]}));
-            append_csv_row(text, day, own->pass, code, catalogue().station_text[c]);
+            const std::optional<tides::StationTides> sea =
+                tides::station_tides(catalogue().station_lat[c], catalogue().station_lon[c], day);
+            const tides::Gauge* gauge = sea && sea->gauge ? sea->gauge->match.gauge : nullptr;
+            append_csv_row(text, day, own->pass, code, catalogue().station_text[c],
+                           {tides::tide_class_name(sea->day.tide_class), gauge ? gauge->id : "",
+                            gauge ? std::span<const tides::TideEvent>(sea->gauge->waters)
+                                  : std::span<const tides::TideEvent>()});
         }
     }
     return text;
@@ -660,7 +667,8 @@ TEST(CsvCommand, HelpDescribesTheSpreadsheetOutputs) {
     for (const char* part :
          {"--from YYYY-MM-DD", "--to YYYY-MM-DD", "--jobs N", "Output (csv)", "byte order mark", "CR LF",
           "moonrise1, moonrise2, moonset1, moonset2", "kindN, clockN, micro_galN, rangeN, rateN", "HH:MM",
-          "Output (samples)", "sun_alt_deg", "station-days"}) {
+          "Output (samples)", "sun_alt_deg", "station-days", "tide_class", "water_kindN", "water_clockN",
+          "water_cmN", "Output (tides)", "height_cm"}) {
         EXPECT_NE(text.find(part), std::string::npos) << part;
     }
 }

@@ -498,5 +498,142 @@ TEST_F(SettingsScreen, ResetTideInputsLeavesStationDateAndKeypadAlone) {
     EXPECT_EQ(settings.key_mode, "Kan1");
 }
 
+// ---- "潮汐を自動入力": the tide data from the computed sea tides --------------------------------------
+
+// The tide inputs as the settings and the screen hold them.
+struct TideInputs {
+    std::vector<int> times;  // hour and minute of Man1, Man2, Kan1, Kan2
+    std::string si_name;
+    std::vector<QString> captions;  // Man1, Man2, Kan1, Kan2
+    std::vector<QRgb> class_grounds;
+    friend bool operator==(const TideInputs&, const TideInputs&) = default;
+};
+
+class TideFill : public SettingsScreen {
+  protected:
+    TideInputs inputs() const {
+        TideInputs t{{settings.man1_hour, settings.man1_min, settings.man2_hour, settings.man2_min,
+                      settings.kan1_hour, settings.kan1_min, settings.kan2_hour, settings.kan2_min},
+                     settings.si_name,
+                     {},
+                     {}};
+        for (const char* name : {"Man1", "Man2", "Kan1", "Kan2"}) t.captions.push_back(text(name));
+        for (const char* name : {"si1", "si2", "si3", "si4", "si6"}) {
+            t.class_grounds.push_back(
+                form->findChild<QLabel*>(QString::fromLatin1(name))->palette().color(QPalette::Window).rgb());
+        }
+        return t;
+    }
+};
+
+TEST_F(TideFill, TheButtonStandsBelowTheStationList) {
+    load();
+    const QPushButton* fill = form->findChild<QPushButton*>(QStringLiteral("Command5"));
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(fill->text(), QStringLiteral("潮汐を自動入力"));
+    EXPECT_EQ(fill->geometry(), twips(5250, 4800, 1725, 315));
+    EXPECT_TRUE(fill->isVisible());
+    // Clear of the last station button and of "設定終了".
+    EXPECT_FALSE(
+        fill->geometry().intersects(testing::child(form.get(), QStringLiteral("loc16"))->geometry()));
+    EXPECT_FALSE(
+        fill->geometry().intersects(testing::child(form.get(), QStringLiteral("Command3"))->geometry()));
+}
+
+// Kagoshima on 21 June 2020 (new moon, 大潮): low 01:03, high 06:43, low 13:21, high 19:48; the published
+// table gives 01:04, 06:41, 13:21 and 19:47.
+TEST_F(TideFill, FillsTheFieldsAndTheClassAsTypingWould) {
+    load();
+    choose_station("Kagosima", 1);
+    ASSERT_EQ(text("location"), QStringLiteral("691 鹿児島"));
+    enter("Date", "20/06/21");
+    enter("Man1", "09/09");  // replaced by the fill
+    click_on("si3");
+    click_on("Command5");
+    EXPECT_TRUE(messages_.empty());
+    const TideInputs filled = inputs();
+    EXPECT_EQ(filled.times, (std::vector<int>{6, 43, 19, 48, 1, 3, 13, 21}));
+    EXPECT_EQ(filled.si_name, "大潮");
+    EXPECT_EQ(filled.captions, (std::vector<QString>{QStringLiteral(" 6 / 43"), QStringLiteral(" 19 / 48"),
+                                                     QStringLiteral(" 1 / 3"), QStringLiteral(" 13 / 21")}));
+    EXPECT_EQ(filled.class_grounds,
+              (std::vector<QRgb>{ui::red, ui::yellow, ui::yellow, ui::yellow, ui::yellow}));
+    EXPECT_FALSE(keypad()->isVisible());
+
+    // The same typed by hand gives the same settings and the same screen.
+    click_on("Command4");
+    enter("Man1", "06/43");
+    enter("Man2", "19/48");
+    enter("Kan1", "01/03");
+    enter("Kan2", "13/21");
+    click_on("si1");
+    EXPECT_EQ(inputs(), filled);
+
+    // Any field can still be changed, and the day confirmed carries what is shown.
+    click_on("Command5");
+    enter("Kan2", "14/00");
+    click_on("Command3");
+    ASSERT_EQ(confirmed->count(), 1);
+    const day::TideData& tides = confirmed_day.request.tides;
+    EXPECT_EQ(tides.si_name, "大潮");
+    EXPECT_EQ(tides.man1.hour * 60 + tides.man1.minute, 6 * 60 + 43);
+    EXPECT_EQ(tides.kan2.hour * 60 + tides.kan2.minute, 14 * 60);
+}
+
+// Nagoya on 15 July 1996 has three waters: highs 05:11 and 18:32, one low at 11:54. The second low
+// is left unset, also where one was typed before.
+TEST_F(TideFill, AFieldWithoutAWaterIsLeftUnset) {
+    load();
+    choose_station("Aiti", 1);
+    enter("Date", "96/07/15");
+    enter("Kan2", "23/00");
+    click_on("Command5");
+    EXPECT_TRUE(messages_.empty());
+    const TideInputs filled = inputs();
+    EXPECT_EQ(filled.times, (std::vector<int>{5, 11, 18, 32, 11, 54, 0, -1}));
+    EXPECT_EQ(filled.captions[3], QString());
+    EXPECT_EQ(filled.si_name, "大潮");
+}
+
+// Without what the day needs, or without a gauge, a message and nothing else.
+TEST_F(TideFill, WithoutStationDateOrGaugeNothingChanges) {
+    struct Case {
+        const char* name;
+        const char* prefecture;  // nullptr: no station chosen
+        const char* date;        // nullptr: no date
+        QString message;
+    };
+    const Case cases[] = {
+        {"nothing", nullptr, nullptr, both_missing_message},
+        {"no station", nullptr, "96/07/15", station_missing_message},
+        {"no date", "Aiti", nullptr, date_missing_message},
+        {"inland", "Saitama", "99/12/31", no_gauge_message},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings = {};
+        load();
+        if (c.prefecture) choose_station(c.prefecture, 1);
+        if (c.date) enter("Date", c.date);
+        enter("Man1", "05/00");
+        click_on("si2");
+        enter("Kan1", "11/3");
+        click_on("Kan2");  // the keypad stays open on the second low water
+        ASSERT_TRUE(testing::click_keys(keypad(), "1"));
+        const TideInputs before = inputs();
+        const CalcSettings settings_before = settings;
+        messages_.clear();
+        click_on("Command5");
+        ASSERT_EQ(messages_.size(), 1U);
+        EXPECT_EQ(messages_[0].text, c.message);
+        EXPECT_EQ(inputs(), before);
+        EXPECT_EQ(settings.key_mode, settings_before.key_mode);
+        EXPECT_EQ(settings.key_buffer, settings_before.key_buffer);
+        EXPECT_TRUE(keypad()->isVisible());
+        EXPECT_EQ(confirmed->count(), 0);
+        form.reset();
+    }
+}
+
 }  // namespace
 }  // namespace tg::screens

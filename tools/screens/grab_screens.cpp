@@ -14,6 +14,10 @@
 //   ResultScreen/4     the result screen and its panel after the day's run
 //   SavedDayViewer/7     the viewer and its panel for that day, once saved
 //   DeletionScreen       the deletion screen with the day's date folder selected
+//   TideForm    the sea-tide window of that day from the result panel, at its first size; also
+//               TideForm_small.png and TideForm_large.png at its least size and at 1600 x 1000,
+//               TideForm_file.png as its "PNG保存" writes it, and TideForm_page.pdf as its "印刷"
+//               prints it on an A4 page (with TideForm_page.png, that page drawn at 100 dpi)
 //
 // The days are saved below a fixed working folder (QDir::tempPath()/tidegravity-screens, emptied of
 // saved days first), since the deletion screen's folder list shows the folders above it.
@@ -22,6 +26,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <cstdio>
@@ -31,9 +37,11 @@
 #include "app/navigator.h"
 #include "day/request.h"
 #include "screens/keypad.h"
+#include "screens/sea_tide_window.h"
 #include "ui/drawing/fonts.h"
 #include "ui/widgets/folder_list.h"
 #include "ui/widgets/message_box.h"
+#include "ui/widgets/print_service.h"
 #include "ui/widgets/translations.h"
 
 namespace {
@@ -93,10 +101,31 @@ void enter(Navigator& nav, const char* field, std::string_view keys) {
     click(nav.settings_screen()->keypad(), "Command12");
 }
 
-void grab(QWidget* window, const QDir& out) {
+void grab(QWidget* window, const QDir& out, const QString& suffix = {}) {
     if (window == nullptr) fail(QStringLiteral("a window to grab is not open"));
-    const QString path = out.filePath(window->objectName() + QStringLiteral(".png"));
+    const QString path = out.filePath(window->objectName() + suffix + QStringLiteral(".png"));
     if (!window->grab().toImage().save(path, "PNG")) fail(QStringLiteral("cannot write %1").arg(path));
+}
+
+// A picture printed as the print service prints it: into a PDF file on A4, and drawn on a page of
+// the same size at 100 dpi for a look without a PDF viewer.
+void print_page(const QImage& picture, const QDir& out) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setOutputFileName(out.filePath(QStringLiteral("TideForm_page.pdf")));
+    if (!tg::ui::print_image_on(printer, picture)) fail(QStringLiteral("the sea-tide page was not printed"));
+    const QRectF paper = printer.paperRect(QPrinter::Inch);
+    const QRectF area = printer.pageRect(QPrinter::Inch);
+    QImage page(static_cast<int>(paper.width() * 100), static_cast<int>(paper.height() * 100),
+                QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    const QRect printable(static_cast<int>(area.left() * 100), static_cast<int>(area.top() * 100),
+                          static_cast<int>(area.width() * 100), static_cast<int>(area.height() * 100));
+    painter.drawImage(tg::ui::fit_to_page(picture.size(), printable), picture);
+    painter.end();
+    page.save(out.filePath(QStringLiteral("TideForm_page.png")), "PNG");
 }
 
 void grab_every_screen(const QDir& out) {
@@ -121,6 +150,22 @@ void grab_every_screen(const QDir& out) {
     click(nav.result_screen(), "Command4");  // 計算開始
     grab(nav.result_screen(), out);
     grab(nav.result_panel(), out);
+
+    click(nav.result_panel(), "sea");  // 潮  汐
+    QWidget* tides = nav.sea_tide_window();
+    if (!QTest::qWaitForWindowExposed(tides)) fail(QStringLiteral("the sea-tide window is not shown"));
+    grab(tides, out);
+    tides->resize(tides->minimumSize());
+    settle();
+    grab(tides, out, QStringLiteral("_small"));
+    tides->resize(1600, 1000);
+    settle();
+    grab(tides, out, QStringLiteral("_large"));
+    auto* sea = static_cast<tg::screens::SeaTideWindow*>(tides);
+    if (!sea->save_png(out.filePath(QStringLiteral("TideForm_file.png"))))
+        fail(QStringLiteral("the sea-tide window wrote no PNG"));
+    print_page(sea->picture(), out);
+    click(tides, "Command1");  // 閉じる
 
     click(nav.result_panel(), "sav");       // 保  存
     click(nav.result_panel(), "Command3");  // 再設定

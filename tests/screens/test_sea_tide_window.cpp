@@ -1,0 +1,146 @@
+// The sea-tide window and its chart: what the chart shows for a station with and without a gauge, at
+// any size; the PNG file; printing through the print service.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QImageReader>
+#include <QPushButton>
+#include <QTest>
+#include <set>
+
+#include "day/catalogue.h"
+#include "present/sea_tide_chart.h"
+#include "screens/result_panel.h"
+#include "screens/sea_tide_window.h"
+#include "tests/support/files.h"
+#include "tests/support/print_to.h"
+#include "tests/support/window_test.h"
+
+namespace tg::screens {
+namespace {
+
+day::DayRequest request_for(int code, engine::Date date) {
+    day::StationCatalogue catalogue;
+    day::fill_catalogue(catalogue);
+    const auto cell = static_cast<std::size_t>(code);
+    day::DayRequest r;
+    r.date = date;
+    r.station_code = code;
+    r.timei_name = catalogue.station_text[cell];
+    r.stn_lat = catalogue.station_lat[cell];
+    r.stn_lon = catalogue.station_lon[cell];
+    return r;
+}
+
+// Pixels of a colour family in an image: the sea curve is blue, the gravity curve red.
+struct Inks {
+    int blue = 0;
+    int red = 0;
+    int shades = 0;  // distinct colours: anti-aliased edges give many
+};
+Inks inks_of(const QImage& image) {
+    Inks inks;
+    std::set<QRgb> colours;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y) {
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QColor c = rgb.pixelColor(x, y);
+            if (c.blue() > 150 && c.red() < 60 && c.green() < 130) ++inks.blue;
+            if (c.red() > 150 && c.green() < 80 && c.blue() < 80) ++inks.red;
+            if (colours.size() < 4000) colours.insert(c.rgb());
+        }
+    }
+    inks.shades = static_cast<int>(colours.size());
+    return inks;
+}
+
+class SeaTideWindowTest : public testing::WindowTest {};
+
+TEST_F(SeaTideWindowTest, HeightsReadAsATideTableAboveTheLowestTide) {
+    // Nagoya, 15 July 1996: high 05:11, low 11:54, high 18:32; the gauge's LAT lies below every one.
+    const present::SeaTideDay day = present::sea_tide_day(request_for(331, {1996, 7, 15}));
+    ASSERT_TRUE(day.tides && day.tides->gauge);
+    const tides::GaugeDay& gauge = *day.tides->gauge;
+    ASSERT_EQ(gauge.waters.size(), 3U);
+    for (const tides::TideEvent& e : gauge.waters) {
+        const double cm = present::tide_table_cm(*gauge.match.gauge, e.height);
+        EXPECT_GT(cm, 0);
+        EXPECT_NEAR(cm, (e.height - gauge.match.gauge->lat_above_msl) * 100.0, 1e-9);
+    }
+    // The gravity of the same day's samples, with the day's sunrise and sunset.
+    EXPECT_EQ(day.minutes.size(), 1444U);
+    EXPECT_EQ(day.sunrise, 4 * 60 + 49);
+    EXPECT_EQ(day.sunset, 19 * 60 + 6);
+}
+
+TEST_F(SeaTideWindowTest, TheChartDrawsBothCurvesAtAnySize) {
+    const present::SeaTideDay day = present::sea_tide_day(request_for(331, {1996, 7, 15}));
+    for (const QSize size : {QSize(420, 280), QSize(900, 600), QSize(2400, 1600)}) {
+        SCOPED_TRACE(size.width());
+        const QImage image = present::sea_tide_image(day, size);
+        ASSERT_EQ(image.size(), size);
+        const Inks inks = inks_of(image);
+        EXPECT_GT(inks.blue, size.width() / 2);  // the sea curve runs across the day
+        EXPECT_GT(inks.red, size.width() / 4);   // and the gravity curve
+        EXPECT_GT(inks.shades, 200);             // smooth edges, not a handful of flat colours
+    }
+}
+
+TEST_F(SeaTideWindowTest, WithoutAGaugeTheChartShowsGravityAndSaysSo) {
+    // 891 熊谷 lies inland: no gauge within 30 km.
+    const present::SeaTideDay day = present::sea_tide_day(request_for(891, {1999, 12, 31}));
+    ASSERT_TRUE(day.tides);
+    EXPECT_FALSE(day.tides->gauge);
+    const Inks inks = inks_of(present::sea_tide_image(day, {900, 600}));
+    EXPECT_LT(inks.blue, 50);
+    EXPECT_GT(inks.red, 450);
+}
+
+TEST_F(SeaTideWindowTest, TheWindowResizesSavesAPngAndPrints) {
+    SeaTideWindow window(request_for(691, {2020, 6, 21}));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.objectName(), QStringLiteral("TideForm"));
+    EXPECT_EQ(window.size(), sea_tide_window_size);
+    window.resize(1400, 900);
+    QTest::qWait(10);
+    EXPECT_EQ(window.size(), QSize(1400, 900));
+    const QImage grabbed = window.grab().toImage();
+    EXPECT_GT(inks_of(grabbed).blue, 700);
+    // The buttons stay in the window's bottom right corner.
+    const auto* close = window.findChild<QPushButton*>(QStringLiteral("Command1"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->text(), QStringLiteral("閉じる"));
+    EXPECT_GT(close->geometry().left(), 1400 - 150);
+    EXPECT_GT(close->geometry().top(), 900 - 40);
+    window.resize(100, 100);
+    EXPECT_EQ(window.size(), sea_tide_window_minimum);
+
+    // The PNG: the chart at its picture size; a folder that is not there gives the message and no file.
+    EXPECT_EQ(window.suggested_file_name(), QStringLiteral("691_2020-06-21_潮汐.png"));
+    const QString path = working_folder() + QStringLiteral("/day.png");
+    ASSERT_TRUE(window.save_png(path));
+    QImageReader reader(path);
+    EXPECT_EQ(reader.format(), "png");
+    const QImage saved = reader.read();
+    EXPECT_EQ(saved.size(), sea_tide_picture_size);
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_FALSE(window.save_png(working_folder() + QStringLiteral("/no/such/folder/day.png")));
+    ASSERT_EQ(messages_.size(), 1U);
+    EXPECT_EQ(messages_[0].text, sea_tide_png_failed_message);
+
+    // Printing: the same chart on a page; a printer that fails gives the printer message.
+    window.print();
+    EXPECT_EQ(printer_->printed(), 1);
+    EXPECT_TRUE(testing::read_file(printer_->output_file()).startsWith("%PDF"));
+    EXPECT_EQ(printer_->last_image().size(), sea_tide_picture_size);
+    EXPECT_EQ(printer_->last_image().convertToFormat(QImage::Format_RGB32),
+              saved.convertToFormat(QImage::Format_RGB32));
+    printer_->set_failing(true);
+    window.print();
+    ASSERT_EQ(messages_.size(), 2U);
+    EXPECT_EQ(messages_[1].text, QString::fromUtf8(printer_unusable_message));
+}
+
+}  // namespace
+}  // namespace tg::screens
