@@ -21,7 +21,7 @@ import sys
 TABLE = """
 engine          none      -
 tides           none      engine
-month           none      -
+month           none      engine tides
 day             none      engine
 cli             none      day engine tides month
 store           gui       day
