@@ -7,10 +7,13 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <optional>
 
 #include "app/main_window.h"
 #include "screens/calc_settings.h"
 #include "screens/deletion_screen.h"
+#include "screens/month_table_window.h"
 #include "screens/result_panel.h"
 #include "screens/result_screen.h"
 #include "screens/saved_day_viewer.h"
@@ -43,6 +46,15 @@ class Navigator : public QObject {
     screens::SavedDayViewer* viewer() const { return viewer_; }
     screens::ViewerPanel* viewer_panel() const { return viewer_panel_; }
     screens::DeletionScreen* deletion_screen() const { return deletion_screen_; }
+    screens::MonthTableWindow* month_table() const { return month_table_; }
+
+    // The station and month the main window's "月間表" opens: those shown last in the month table or of
+    // the day confirmed last, whichever came later; none before either (kept for the session only).
+    struct StationMonth {
+        int station_code = 0;
+        month::YearMonth month;
+    };
+    const std::optional<StationMonth>& last_station_month() const { return last_station_month_; }
 
     // Object names of the open windows, visible ones and hidden ones (the keypad aside), sorted.
     QStringList open_visible() const;
@@ -56,19 +68,25 @@ class Navigator : public QObject {
     void program_ended();
 
   public slots:
-    void end_program();                                         // rows 1, 4, 18
-    void go_to_settings();                                      // row 2
-    void go_to_deletion();                                      // row 3
-    void settings_menu();                                       // row 5
-    void settings_confirmed(const tg::day::ConfirmedDay& day);  // row 6
-    void result_panel_end();                                    // row 10
-    void result_panel_menu();                                   // row 11
-    void result_panel_reset();                                  // row 12
-    void viewer_panel_end();                                    // row 13
-    void viewer_panel_menu();                                   // row 14
-    void viewer_panel_reset();                                  // row 15
-    void viewer_panel_recalculate();                            // row 16
-    void deletion_menu();                                       // row 17
+    void end_program();                                                    // rows 1, 4, 18
+    void go_to_settings();                                                 // row 2
+    void go_to_deletion();                                                 // row 3
+    void settings_menu();                                                  // row 5
+    void settings_confirmed(const tg::day::ConfirmedDay& day);             // row 6
+    void result_panel_end();                                               // row 10
+    void result_panel_menu();                                              // row 11
+    void result_panel_reset();                                             // row 12
+    void viewer_panel_end();                                               // row 13
+    void viewer_panel_menu();                                              // row 14
+    void viewer_panel_reset();                                             // row 15
+    void viewer_panel_recalculate();                                       // row 16
+    void deletion_menu();                                                  // row 17
+    void go_to_month_table();                                              // row 19
+    void settings_month_table(int station_code, int year, int month);      // row 20
+    void month_table_day(int station_code, const tg::engine::Date& date);  // row 21
+    void month_table_reset();                                              // row 22
+    void month_table_menu();                                               // row 23
+    void month_table_end();                                                // row 24
 
   private:
     MainWindow* open_main_window();
@@ -78,6 +96,8 @@ class Navigator : public QObject {
     void open_viewer();
     void show_main_window();
     void show_settings_screen();
+    void open_month_table(int station_code, month::YearMonth ym);
+    void confirm_day(const day::ConfirmedDay& day);
 
     template <typename W>
     void close(QPointer<W>& window);
@@ -92,6 +112,9 @@ class Navigator : public QObject {
     QPointer<screens::SavedDayViewer> viewer_;
     QPointer<screens::ViewerPanel> viewer_panel_;
     QPointer<screens::DeletionScreen> deletion_screen_;
+    QPointer<screens::MonthTableWindow> month_table_;
+    std::unique_ptr<day::StationCatalogue> catalogue_;  // for the days chosen in the month table
+    std::optional<StationMonth> last_station_month_;
     bool ended_ = false;
 };
 

@@ -67,7 +67,7 @@ constexpr std::array<const char*, day::group_size> station_names{
 constexpr int map_left = 120;
 constexpr int map_top = 1980;
 
-constexpr int layout_size = 21 + tide_classes.size() + field_places.size() + day::group_size;
+constexpr int layout_size = 22 + tide_classes.size() + field_places.size() + day::group_size;
 
 constexpr std::array<ControlSpec, layout_size> make_layout() {
     std::array<ControlSpec, layout_size> t{};
@@ -131,6 +131,9 @@ constexpr std::array<ControlSpec, layout_size> make_layout() {
     t[n++] = {"Command1", ControlKind::button, "終了", twips(6360, 90, 555, 255)};
     t[n++] = {"Command3", ControlKind::button, "設定終了",  twips(5250, 5250, 1725, 315), black, ui::green,
               false,      Align::centre,       confirm_font};
+    // The month table of the chosen station, on the open sea of the map.
+    t[n++] = {"Command6", ControlKind::button, "月間表", twips(3810, 2595, 1035, 315), black, transparent,
+              false,      Align::centre,       bold_font};
     return t;
 }
 
@@ -206,6 +209,8 @@ SettingsScreen::SettingsScreen(CalcSettings& settings, std::string result_root, 
             &SettingsScreen::confirm);
     connect(controls_.button(QStringLiteral("Command2")), &QPushButton::clicked, this,
             &SettingsScreen::menu_requested);
+    connect(controls_.button(QStringLiteral("Command6")), &QPushButton::clicked, this,
+            &SettingsScreen::ask_for_month_table);
     connect(controls_.button(QStringLiteral("Command1")), &QPushButton::clicked, this,
             &SettingsScreen::end_requested);
 
@@ -297,7 +302,7 @@ void SettingsScreen::show_entry(const QString& label, const QString& caption) {
     if (ui::ClickLabel* field = controls_.label(label)) field->setText(caption);
 }
 
-void SettingsScreen::confirm() {
+std::int16_t SettingsScreen::checked_station() {
     // The station is taken from what `location` shows, through the keypad's buffer.
     settings_.key_buffer = controls_.label(QStringLiteral("location"))->text().toStdString();
     const std::int16_t code = day::station_code_of(settings_.key_buffer);
@@ -309,8 +314,20 @@ void SettingsScreen::confirm() {
                                  : station_missing               ? station_missing_message
                                                                  : date_missing_message;
         ui::message_box(this, message, ui::MessageButtons::Ok);
-        return;
+        return -1;
     }
+    return code;
+}
+
+void SettingsScreen::ask_for_month_table() {
+    const std::int16_t code = checked_station();
+    if (code < 0) return;
+    emit month_table_requested(code, settings_.calc_year, settings_.calc_month);
+}
+
+void SettingsScreen::confirm() {
+    const std::int16_t code = checked_station();
+    if (code < 0) return;
 
     const auto cell = static_cast<std::size_t>(code);
     settings_.timei_name = catalogue_->station_text[cell];

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -62,6 +63,9 @@ class SettingsScreen : public ui::FixedWindow {
     // settings are written, and the day is made of the station, the date, the prefecture text and the
     // tide data of the settings (day::confirm_day()).
     void confirmed(const tg::day::ConfirmedDay& day);
+    // "月間表" with date and station set (the same messages as "設定終了" otherwise): the station's
+    // code and the month of the date.
+    void month_table_requested(int station_code, int year, int month);
 
   private:
     void list_prefecture(const day::PrefectureLabel& label);
@@ -71,6 +75,10 @@ class SettingsScreen : public ui::FixedWindow {
     void open_keypad(const KeypadField& field);
     void show_entry(const QString& label, const QString& caption);
     void confirm();
+    void ask_for_month_table();
+    // The chosen station's code when date and station are set; otherwise says which is missing and
+    // gives -1.
+    std::int16_t checked_station();
     Calculator* ensure_keypad();
 
     CalcSettings& settings_;

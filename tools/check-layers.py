@@ -26,11 +26,11 @@ day             none      engine
 cli             none      day engine tides month
 store           gui       day
 ui/drawing      gui       -
-present         gui       ui/drawing day engine
+present         gui       ui/drawing day engine month tides
 cli/qt          gui       cli present store ui/drawing day engine
 ui/widgets      widgets   ui/drawing
-screens         widgets   ui/widgets ui/drawing present store day engine
-app             widgets   screens ui/widgets ui/drawing store day
+screens         widgets   ui/widgets ui/drawing present store day engine month
+app             widgets   screens ui/widgets ui/drawing store day month
 fuzz            gui       screens store day
 bench           widgets   *
 tests           widgets   *
