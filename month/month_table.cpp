@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/moon.h"
 #include "engine/sun.h"
@@ -18,6 +19,36 @@ double elongation_at_noon(const engine::Date& date) {
     const double t = engine::time_argument(n, 720.0);
     const double e = std::fmod(engine::moon_series(t).lon - engine::sun_series(t).lon, 360.0);
     return e < 0 ? e + 360.0 : e;
+}
+
+// The new moons that begin the lunar months of the days of a month: the latest at or before the
+// month's first 00:00 JST and every one after it up to the last day's 24:00, in order, on the JST day
+// count. Found once per month, with the tide library's own search, instead of twice for every day.
+std::vector<double> new_moons_of(const YearMonth& ym, int days) {
+    const engine::Date last_day{ym.year, ym.month, days};
+    const double end = tides::jst_days({last_day, 1440.0});
+    std::vector<double> found;
+    const auto first = tides::last_new_moon({{ym.year, ym.month, 1}, 0.0});
+    if (!first) return found;
+    found.push_back(tides::jst_days(*first));
+    // The next new moon comes 29.3 to 29.9 days after one; asked for at 29.9 days (or at the month's
+    // end), the latest new moon is that next one.
+    while (true) {
+        const double ask = std::min(found.back() + 29.9, end);
+        const auto next = tides::last_new_moon(tides::jst_instant(ask));
+        if (!next || tides::jst_days(*next) < found.back() + 1.0) break;
+        found.push_back(tides::jst_days(*next));
+    }
+    return found;
+}
+
+// The latest of the new moons before `days` (strictly before when `strict`).
+double latest_before(const std::vector<double>& new_moons, double days, bool strict) {
+    double latest = new_moons.front();
+    for (const double nm : new_moons) {
+        if (strict ? nm < days : nm <= days) latest = nm;
+    }
+    return latest;
 }
 
 float largest_range_of(const engine::ExtremeList& extremes) {
@@ -56,6 +87,7 @@ std::optional<MonthTable> compute_month(const YearMonth& ym, const engine::Stati
 
     const int days = days_in_month(ym.year, ym.month);
     table.rows.resize(static_cast<std::size_t>(days));
+    const std::vector<double> new_moons = new_moons_of(ym, days);
     // The date's sky is large; one serves every day in turn.
     const auto sky = std::make_unique<engine::DaySky>();
     for (int d = 1; d <= days; ++d) {
@@ -64,12 +96,16 @@ std::optional<MonthTable> compute_month(const YearMonth& ym, const engine::Stati
         row.weekday = weekday_of(ym.year, ym.month, d);
         row.holiday = holiday_of(ym.year, ym.month, d);
 
-        row.moon_age = tides::moon_age({row.date, 720.0}).value_or(0.0);
-        row.moon_elongation = elongation_at_noon(row.date);
-        if (const auto tide_day = tides::tide_day(row.date)) {
-            row.lunar_day = tide_day->lunar_day;
-            row.tide_class = tide_day->tide_class;
+        // The moon's age at 12:00 JST; the lunar day counts from the JST day that holds the new moon
+        // that falls before the next day begins (as tides::moon_age and tides::tide_day give them).
+        const double n = engine::day_number(ym.year, ym.month, d);
+        if (!new_moons.empty()) {
+            const double noon = tides::jst_days({row.date, 720.0});
+            row.moon_age = noon - latest_before(new_moons, noon, false);
+            row.lunar_day = static_cast<int>(n - std::floor(latest_before(new_moons, n + 1, true))) + 1;
+            row.tide_class = tides::tide_class_of_lunar_day(row.lunar_day);
         }
+        row.moon_elongation = elongation_at_noon(row.date);
 
         engine::fill_day_sky(*sky, row.date);
         engine::PassResult pass = engine::station_pass(*sky, station);

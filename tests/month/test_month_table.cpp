@@ -105,6 +105,9 @@ TEST(MonthTable, MoonAgeAndLunarDayRunOnAcrossMonthsYearEndsAndLeapDays) {
     EXPECT_EQ(december.rows[25].lunar_day, 1);
     EXPECT_EQ(moon_age_text(december.rows[25].moon_age), "29.5");
     EXPECT_EQ(moon_age_text(december.rows[26].moon_age), "0.9");
+    const MonthTable two_new_moons = month_at(331, {2014, 3});
+    EXPECT_EQ(two_new_moons.rows.front().lunar_day, 1);
+    EXPECT_EQ(two_new_moons.rows.back().lunar_day, 1);
     const MonthTable leap = month_at(331, {2000, 2});
     EXPECT_EQ(leap.rows.back().date, (engine::Date{2000, 2, 29}));
     EXPECT_EQ(leap.rows.back().weekday, 2);  // a Tuesday
@@ -128,7 +131,9 @@ TEST(MonthTable, RowsAgreeWithTheSingleDays) {
         int code;
         YearMonth ym;
     };
-    for (const Case c : {Case{331, {1996, 7}}, Case{891, {2000, 2}}, Case{11, {2079, 12}}}) {
+    // The first and last admitted months, and March 2014, which holds two new moons (1 and 31 March).
+    for (const Case c : {Case{331, {1996, 7}}, Case{891, {2000, 2}}, Case{11, {2079, 12}},
+                         Case{691, {1980, 1}}, Case{331, {2000, 1}}, Case{331, {2014, 3}}}) {
         const engine::Station station = station_of(c.code);
         const MonthTable table = month_at(c.code, c.ym);
         const auto gauge = tides::gauge_for_place(station.lat, station.lon);
@@ -155,6 +160,10 @@ TEST(MonthTable, RowsAgreeWithTheSingleDays) {
             const auto tide_day = tides::tide_day(row.date);
             ASSERT_TRUE(tide_day);
             EXPECT_EQ(row.lunar_day, tide_day->lunar_day) << at;
+            EXPECT_EQ(row.tide_class, tide_day->tide_class) << at;
+            const auto age = tides::moon_age({row.date, 720.0});
+            ASSERT_TRUE(age);
+            EXPECT_NEAR(row.moon_age, *age, 1e-6) << at;
             EXPECT_EQ(row.holiday.has_value(),
                       holiday_of(row.date.year, row.date.month, row.date.day).has_value());
             if (!gauge) {
