@@ -239,9 +239,9 @@ TEST(MonthCsv, OneRowPerDayAsASpreadsheetOpensIt) {
     // 15 July 1996, a Monday: sunrise and sunset as the result sheet of that day has them
     // ("日の出    4 時 49 分", "日の入り 19 時  6 分"), 海の日 from 1996 on.
     const std::string& day15 = lines[15];
-    EXPECT_TRUE(day15.starts_with("331,\"331 名古屋\",1996-07-15,\"月\",,")) << day15;
+    EXPECT_TRUE(day15.starts_with("\"331\",\"331 名古屋\",1996-07-15,\"月\",,")) << day15;
     EXPECT_NE(day15.find(",04:49,19:06,"), std::string::npos) << day15;
-    EXPECT_TRUE(lines[20].starts_with("331,\"331 名古屋\",1996-07-20,\"土\",\"海の日\",")) << lines[20];
+    EXPECT_TRUE(lines[20].starts_with("\"331\",\"331 名古屋\",1996-07-20,\"土\",\"海の日\",")) << lines[20];
     EXPECT_NE(day15.find("\"ticon/nagoya-ma22-jpn-jodc_jma\""), std::string::npos) << day15;
 
     // A station without a gauge leaves the gauge and the waters empty.
