@@ -152,8 +152,8 @@ std::string month_csv(const MonthTable& table, int code, std::string_view statio
     const std::string gauge = table.gauge ? quoted(table.gauge->gauge->id) : std::string();
     for (const MonthRow& row : table.rows) {
         const engine::Date& d = row.date;
-        out += quoted(code_text.data()) + "," + quoted(station_text) + "," + std::to_string(d.year) +
-               "-" + two(d.month) + "-" + two(d.day) + "," + quoted(weekday_name(row.weekday)) + "," +
+        out += quoted(code_text.data()) + "," + quoted(station_text) + "," + std::to_string(d.year) + "-" +
+               two(d.month) + "-" + two(d.day) + "," + quoted(weekday_name(row.weekday)) + "," +
                (row.holiday ? quoted(row.holiday->name) : std::string()) + "," + moon_age_text(row.moon_age) +
                "," + std::to_string(row.lunar_day) + "," + quoted(tides::tide_class_name(row.tide_class)) +
                ",";

@@ -14,8 +14,7 @@ class PdfPrintService : public ui::PrintService {
   public:
     explicit PdfPrintService(QString output_file) : output_file_(std::move(output_file)) {}
 
-    bool print_image(const QImage& image, QWidget* parent,
-                     ui::PageShape shape = ui::PageShape::printer_default) override;
+    bool print_image(const QImage& image, QWidget* parent, ui::PageShape shape) override;
 
     void set_failing(bool failing) { failing_ = failing; }
     int printed() const { return printed_; }
