@@ -289,9 +289,7 @@ void Navigator::month_table_day(int station_code, const engine::Date& date) {
         settings_screen_->close_keypad();
     } else {
         // Tide inputs left from an earlier visit belong to another day.
-        settings_.man1_hour = settings_.man2_hour = settings_.kan1_hour = settings_.kan2_hour = 0;
-        settings_.man1_min = settings_.man2_min = settings_.kan1_min = settings_.kan2_min = -1;
-        settings_.si_name.clear();
+        screens::clear_tide_inputs(settings_);
         settings_.ken_name = std::string(day::prefecture_text_of(station_code));
     }
     settings_.calc_year = static_cast<std::int16_t>(date.year);

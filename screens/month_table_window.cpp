@@ -73,13 +73,24 @@ class MonthTableWindow::Sheet : public QWidget {
         setGeometry(QRect(QPoint(0, month_sheet_top), present::month_sheet_size));
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_OpaquePaintEvent);
+        setMouseTracking(true);
     }
 
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         present::draw_month_sheet(painter, window_.table_, window_.title_);
+        // The day under the pointer, which a click would open.
+        if (hovered_ >= 0 && hovered_ < static_cast<int>(window_.table_.rows.size())) {
+            painter.setPen(QPen(QColor(0, 0, 255), 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(present::month_sheet_row_rect(hovered_).adjusted(1, 1, -1, -1));
+        }
     }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        hover(present::month_sheet_row_at(event->position(), static_cast<int>(window_.table_.rows.size())));
+    }
+    void leaveEvent(QEvent*) override { hover(-1); }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() != Qt::LeftButton) return;
         const int row =
@@ -90,7 +101,14 @@ class MonthTableWindow::Sheet : public QWidget {
     }
 
   private:
+    void hover(int row) {
+        if (row == hovered_) return;
+        hovered_ = row;
+        update();
+    }
+
     MonthTableWindow& window_;
+    int hovered_ = -1;
 };
 
 MonthTableWindow::MonthTableWindow(int station_code, month::YearMonth ym, QWidget* parent)

@@ -223,9 +223,7 @@ SettingsScreen::SettingsScreen(CalcSettings& settings, std::string result_root, 
 SettingsScreen::~SettingsScreen() = default;
 
 void SettingsScreen::reset_tide_inputs() {
-    settings_.man1_hour = settings_.man2_hour = settings_.kan1_hour = settings_.kan2_hour = 0;
-    settings_.man1_min = settings_.man2_min = settings_.kan1_min = settings_.kan2_min = -1;
-    settings_.si_name.clear();
+    clear_tide_inputs(settings_);
     for (const TideClass& c : tide_classes)
         controls_.label(QString::fromLatin1(c.name))->set_colours(black, yellow);
     for (const KeypadField& field : keypad_fields) {
