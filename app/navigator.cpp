@@ -248,7 +248,7 @@ void Navigator::open_month_table(int station_code, month::YearMonth ym) {
     month_table_->activateWindow();
 }
 
-// Row 19: the month table of the last station and month, or without one the settings screen (row 2).
+// Row 22: the month table of the last station and month, or without one the settings screen (row 2).
 // A settings screen left open behind the main window waits hidden, without its keypad.
 void Navigator::go_to_month_table() {
     if (!last_station_month_) {
@@ -263,7 +263,7 @@ void Navigator::go_to_month_table() {
     close(main_window_);
 }
 
-// Row 20: the settings screen's "月間表" (date and station checked there); the screen waits hidden with
+// Row 23: the settings screen's "月間表" (date and station checked there); the screen waits hidden with
 // its inputs, without its keypad.
 void Navigator::settings_month_table(int station_code, int year, int month) {
     if (!month::is_admitted_month({year, month})) return;
@@ -274,7 +274,7 @@ void Navigator::settings_month_table(int station_code, int year, int month) {
     }
 }
 
-// Row 21: a day of the month table is confirmed as "設定終了" confirms one (row 6): the settings take
+// Row 24: a day of the month table is confirmed as "設定終了" confirms one (row 6): the settings take
 // its date and station as the screen would, and the tide inputs are those of the settings screen the
 // table was opened from, or none.
 void Navigator::month_table_day(int station_code, const engine::Date& date) {
@@ -305,21 +305,21 @@ void Navigator::month_table_day(int station_code, const engine::Date& date) {
     confirm_day(day);
 }
 
-// Row 22.
+// Row 25.
 void Navigator::month_table_reset() {
     show_settings_screen();
     settings_screen_->reset_tide_inputs();
     close(month_table_);
 }
 
-// Row 23.
+// Row 26.
 void Navigator::month_table_menu() {
     show_main_window();
     close(settings_screen_);
     close(month_table_);
 }
 
-// Row 24.
+// Row 27.
 void Navigator::month_table_end() {
     close(month_table_);
     end_program();

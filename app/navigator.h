@@ -81,12 +81,12 @@ class Navigator : public QObject {
     void viewer_panel_reset();                                             // row 15
     void viewer_panel_recalculate();                                       // row 16
     void deletion_menu();                                                  // row 17
-    void go_to_month_table();                                              // row 19
-    void settings_month_table(int station_code, int year, int month);      // row 20
-    void month_table_day(int station_code, const tg::engine::Date& date);  // row 21
-    void month_table_reset();                                              // row 22
-    void month_table_menu();                                               // row 23
-    void month_table_end();                                                // row 24
+    void go_to_month_table();                                              // row 22
+    void settings_month_table(int station_code, int year, int month);      // row 23
+    void month_table_day(int station_code, const tg::engine::Date& date);  // row 24
+    void month_table_reset();                                              // row 25
+    void month_table_menu();                                               // row 26
+    void month_table_end();                                                // row 27
 
   private:
     MainWindow* open_main_window();

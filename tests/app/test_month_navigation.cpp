@@ -33,7 +33,7 @@ class MonthNavigation : public AppWalk {
     }
 };
 
-TEST_F(MonthNavigation, Row20_SettingsScreenOpensTheTableOfItsStationAndMonth) {
+TEST_F(MonthNavigation, Row23_SettingsScreenOpensTheTableOfItsStationAndMonth) {
     ASSERT_NO_FATAL_FAILURE(reach(Start::settings_ready));
     click(nav().settings_screen(), "Date");  // the keypad is open when the table opens
     click(nav().settings_screen()->keypad(), "Command1");
@@ -48,7 +48,7 @@ TEST_F(MonthNavigation, Row20_SettingsScreenOpensTheTableOfItsStationAndMonth) {
     EXPECT_TRUE(messages_.empty());
 }
 
-TEST_F(MonthNavigation, Row20_AMissingStationOrDateIsAskedForWithTheScreensMessages) {
+TEST_F(MonthNavigation, Row23_AMissingStationOrDateIsAskedForWithTheScreensMessages) {
     ASSERT_NO_FATAL_FAILURE(reach(Start::settings));
     click(nav().settings_screen(), "Command6");
     ASSERT_EQ(messages_.size(), 1U);
@@ -67,7 +67,7 @@ TEST_F(MonthNavigation, Row20_AMissingStationOrDateIsAskedForWithTheScreensMessa
 }
 
 // The day clicked is confirmed with the settings screen's tide inputs; a saved day opens the viewer.
-TEST_F(MonthNavigation, Row21_ADayOpensItsResultScreenOrTheViewerAsConfirmingWould) {
+TEST_F(MonthNavigation, Row24_ADayOpensItsResultScreenOrTheViewerAsConfirmingWould) {
     ASSERT_NO_FATAL_FAILURE(reach(Start::settings_saved));
     click(nav().settings_screen(), "Command6");
     click_day(20);
@@ -90,7 +90,7 @@ TEST_F(MonthNavigation, Row21_ADayOpensItsResultScreenOrTheViewerAsConfirmingWou
     EXPECT_TRUE(nav().confirmed_day().request.tides.si_name.empty()) << "no settings screen: no tide inputs";
 }
 
-TEST_F(MonthNavigation, Row19_MainWindowOpensTheLastStationAndMonthOrTheSettingsScreen) {
+TEST_F(MonthNavigation, Row22_MainWindowOpensTheLastStationAndMonthOrTheSettingsScreen) {
     ASSERT_NO_FATAL_FAILURE(reach(Start::main));
     menu("Menu3");  // nothing shown or confirmed yet: the settings screen, as "重力計算"
     expect_windows("Form2", "");
@@ -117,7 +117,7 @@ TEST_F(MonthNavigation, Row19_MainWindowOpensTheLastStationAndMonthOrTheSettings
     expect_windows("MonthForm", "Form2");
 }
 
-TEST_F(MonthNavigation, Rows22To24_TheTablesOwnButtons) {
+TEST_F(MonthNavigation, Rows25To27_TheTablesOwnButtons) {
     ASSERT_NO_FATAL_FAILURE(reach(Start::settings_ready));
     click(nav().settings_screen(), "Command6");
     click(table(), "Command3");  // 再設定: the same settings screen, its tide inputs cleared

@@ -207,7 +207,7 @@ constexpr NavRow nav_rows[] = {
      }},
     {18, &Windows::deletion, +[](Windows) { return std::vector<Windows>{}; }},
     // The main window's "月間表": the table of the last station and month, or without one as row 2.
-    {19, &Windows::main,
+    {22, &Windows::main,
      +[](Windows w) {
          Windows as_row_2 = w;
          as_row_2.settings = shown;
@@ -218,7 +218,7 @@ constexpr NavRow nav_rows[] = {
          return std::vector{w, as_row_2};
      }},
     // The settings screen's "月間表": a message only, or the table over the hidden settings screen.
-    {20, &Windows::settings,
+    {23, &Windows::settings,
      +[](Windows w) {
          std::vector<Windows> next{w};
          w.month = shown;
@@ -227,7 +227,7 @@ constexpr NavRow nav_rows[] = {
          return next;
      }},
     // A day of the table: as row 6.
-    {21, &Windows::month,
+    {24, &Windows::month,
      +[](Windows w) {
          w.month = closed;
          w.result = hidden;
@@ -240,20 +240,20 @@ constexpr NavRow nav_rows[] = {
          computing.panel = shown;
          return std::vector{viewing, computing};
      }},
-    {22, &Windows::month,
+    {25, &Windows::month,
      +[](Windows w) {
          w.settings = shown;
          w.month = closed;
          return std::vector{w};
      }},
-    {23, &Windows::month,
+    {26, &Windows::month,
      +[](Windows w) {
          w.main = shown;
          w.settings = closed;
          w.month = closed;
          return std::vector{w};
      }},
-    {24, &Windows::month, +[](Windows) { return std::vector<Windows>{}; }},
+    {27, &Windows::month, +[](Windows) { return std::vector<Windows>{}; }},
 };
 
 // A state the rows lead to, with the shortest sequence of rows that reaches it from the start.
@@ -327,7 +327,7 @@ QStringList sorted_names(const char* text) {
 
 // ---- the walk ------------------------------------------------------------------------------------
 
-// The controls whose click ends the program (rows 1, 4, 10, 13, 18, 24).
+// The controls whose click ends the program (rows 1, 4, 10, 13, 18, 27).
 constexpr std::pair<const char*, const char*> end_controls[] = {
     {"Form1", "f_3"},      {"Form2", "Command1"}, {"Form4", "Command1"},
     {"Form7", "Command1"}, {"Form6", "Command4"}, {"MonthForm", "Command1"},
