@@ -110,9 +110,14 @@ void MainWindow::build_menus() {
     deletion->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     deletion->setShortcutContext(Qt::WindowShortcut);
     connect(deletion, &QAction::triggered, this, &MainWindow::deletion_requested);
+    QAction* month_table = named(menu->addAction(QStringLiteral("月間表")), "Menu3");
+    month_table->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    month_table->setShortcutContext(Qt::WindowShortcut);
+    connect(month_table, &QAction::triggered, this, &MainWindow::month_table_requested);
     // The menu bar's actions must be in the window for their shortcuts to work while menus are closed.
     addAction(settings);
     addAction(deletion);
+    addAction(month_table);
 
     // 89 blanks push the help menu to the right of the bar.
     named(menu_bar_->addAction(QString(89, QLatin1Char(' '))), "sp1");

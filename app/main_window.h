@@ -15,7 +15,8 @@ class MainWindow : public ui::FixedWindow {
   public:
     explicit MainWindow(QWidget* parent = nullptr);
 
-    // Menu entries by their names (menu_1, f_3, menu_2, Menu, Menu1, Nenu2, sp1, mnuHelp, mnuHelp_1..3).
+    // Menu entries by their names (menu_1, f_3, menu_2, Menu, Menu1, Nenu2, Menu3, sp1, mnuHelp,
+    // mnuHelp_1..3).
     QAction* action(const QString& name) const;
     QMenuBar* menu_bar() const { return menu_bar_; }
 
@@ -23,6 +24,7 @@ class MainWindow : public ui::FixedWindow {
     void end_requested();
     void settings_requested();
     void deletion_requested();
+    void month_table_requested();  // "月間表"
 
   private:
     void build_menus();

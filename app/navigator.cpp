@@ -21,6 +21,7 @@ Navigator::Navigator(std::string result_root, QObject* parent)
 Navigator::~Navigator() {
     // Windows without a parent are ours to destroy.
     close(sea_tide_window_);
+    close(month_table_);
     close(viewer_panel_);
     close(viewer_);
     close(result_panel_);
@@ -51,6 +52,7 @@ MainWindow* Navigator::open_main_window() {
     connect(main_window_, &MainWindow::end_requested, this, &Navigator::end_program);
     connect(main_window_, &MainWindow::settings_requested, this, &Navigator::go_to_settings);
     connect(main_window_, &MainWindow::deletion_requested, this, &Navigator::go_to_deletion);
+    connect(main_window_, &MainWindow::month_table_requested, this, &Navigator::go_to_month_table);
     return main_window_;
 }
 
@@ -67,6 +69,8 @@ screens::SettingsScreen* Navigator::open_settings_screen() {
     connect(settings_screen_, &screens::SettingsScreen::end_requested, this, &Navigator::end_program);
     connect(settings_screen_, &screens::SettingsScreen::menu_requested, this, &Navigator::settings_menu);
     connect(settings_screen_, &screens::SettingsScreen::confirmed, this, &Navigator::settings_confirmed);
+    connect(settings_screen_, &screens::SettingsScreen::month_table_requested, this,
+            &Navigator::settings_month_table);
     return settings_screen_;
 }
 
@@ -156,7 +160,13 @@ void Navigator::settings_menu() {
 
 // Row 6: the settings screen has confirmed a day: its request and where it is kept.
 void Navigator::settings_confirmed(const day::ConfirmedDay& day) {
+    confirm_day(day);
+}
+
+void Navigator::confirm_day(const day::ConfirmedDay& day) {
     day_ = day;
+    last_station_month_ =
+        StationMonth{day.request.station_code, {day.request.date.year, day.request.date.month}};
     prepare_result_screen();
     if (store::day_record_exists(QString::fromStdString(day_.location.dat_path))) {
         open_viewer();
@@ -256,6 +266,100 @@ void Navigator::sea_tide_close() {
     close(sea_tide_window_);
 }
 
+void Navigator::open_month_table(int station_code, month::YearMonth ym) {
+    close(month_table_);
+    month_table_ = new screens::MonthTableWindow(station_code, ym);
+    last_station_month_ = StationMonth{station_code, month_table_->shown_month()};
+    connect(month_table_, &screens::MonthTableWindow::month_shown, this,
+            [this](int code, const month::YearMonth& shown) {
+                last_station_month_ = StationMonth{code, shown};
+            });
+    connect(month_table_, &screens::MonthTableWindow::day_chosen, this, &Navigator::month_table_day);
+    connect(month_table_, &screens::MonthTableWindow::reset_requested, this, &Navigator::month_table_reset);
+    connect(month_table_, &screens::MonthTableWindow::menu_requested, this, &Navigator::month_table_menu);
+    connect(month_table_, &screens::MonthTableWindow::end_requested, this, &Navigator::month_table_end);
+    month_table_->show();
+    month_table_->raise();
+    month_table_->activateWindow();
+}
+
+// Row 22: the month table of the last station and month, or without one the settings screen (row 2).
+// A settings screen left open behind the main window waits hidden, without its keypad.
+void Navigator::go_to_month_table() {
+    if (!last_station_month_) {
+        go_to_settings();
+        return;
+    }
+    open_month_table(last_station_month_->station_code, last_station_month_->month);
+    if (settings_screen_) {
+        settings_screen_->close_keypad();
+        settings_screen_->hide();
+    }
+    close(main_window_);
+}
+
+// Row 23: the settings screen's "月間表" (date and station checked there); the screen waits hidden with
+// its inputs, without its keypad.
+void Navigator::settings_month_table(int station_code, int year, int month) {
+    if (!month::is_admitted_month({year, month})) return;
+    open_month_table(station_code, {year, month});
+    if (settings_screen_) {
+        settings_screen_->close_keypad();
+        settings_screen_->hide();
+    }
+}
+
+// Row 24: a day of the month table is confirmed as "設定終了" confirms one (row 6): the settings take
+// its date and station as the screen would, and the tide inputs are those of the settings screen the
+// table was opened from, or none.
+void Navigator::month_table_day(int station_code, const engine::Date& date) {
+    if (!catalogue_) {
+        catalogue_ = std::make_unique<day::StationCatalogue>();
+        day::fill_catalogue(*catalogue_);
+    }
+    const auto cell = static_cast<std::size_t>(station_code);
+    if (station_code < 0 || cell >= catalogue_->station_text.size() || catalogue_->station_text[cell].empty())
+        return;
+    if (settings_screen_) {
+        settings_screen_->close_keypad();
+    } else {
+        // Tide inputs left from an earlier visit belong to another day.
+        screens::clear_tide_inputs(settings_);
+        settings_.ken_name = std::string(day::prefecture_text_of(station_code));
+    }
+    settings_.calc_year = static_cast<std::int16_t>(date.year);
+    settings_.calc_month = static_cast<std::int16_t>(date.month);
+    settings_.calc_day = static_cast<std::int16_t>(date.day);
+    settings_.timei_name = catalogue_->station_text[cell];
+    settings_.stn_lat = catalogue_->station_lat[cell];
+    settings_.stn_lon = catalogue_->station_lon[cell];
+    settings_.key_mode.clear();
+    const day::ConfirmedDay day = day::confirm_day(*catalogue_, station_code, date, settings_.ken_name,
+                                                   screens::tide_data_of(settings_), result_root_);
+    close(month_table_);
+    confirm_day(day);
+}
+
+// Row 25.
+void Navigator::month_table_reset() {
+    show_settings_screen();
+    settings_screen_->reset_tide_inputs();
+    close(month_table_);
+}
+
+// Row 26.
+void Navigator::month_table_menu() {
+    show_main_window();
+    close(settings_screen_);
+    close(month_table_);
+}
+
+// Row 27.
+void Navigator::month_table_end() {
+    close(month_table_);
+    end_program();
+}
+
 namespace {
 template <typename... W>
 void collect(QStringList& visible, QStringList& hidden, const W&... windows) {
@@ -273,7 +377,7 @@ QStringList Navigator::open_visible() const {
     QStringList visible, hidden;
     collect(visible, hidden, main_window_.data(), settings_screen_.data(), result_screen_.data(),
             result_panel_.data(), viewer_.data(), deletion_screen_.data(), viewer_panel_.data(),
-            sea_tide_window_.data());
+            sea_tide_window_.data(), month_table_.data());
     return visible;
 }
 
@@ -281,7 +385,7 @@ QStringList Navigator::open_hidden() const {
     QStringList visible, hidden;
     collect(visible, hidden, main_window_.data(), settings_screen_.data(), result_screen_.data(),
             result_panel_.data(), viewer_.data(), deletion_screen_.data(), viewer_panel_.data(),
-            sea_tide_window_.data());
+            sea_tide_window_.data(), month_table_.data());
     return hidden;
 }
 

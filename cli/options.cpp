@@ -71,6 +71,18 @@ std::string apply_to(std::string_view value, Options& options, const day::Statio
     return admitted_date(value, options.last_date);
 }
 
+std::string apply_month(std::string_view value, Options& options, const day::StationCatalogue&) {
+    month::YearMonth ym;
+    if (!parse_year_month(value, ym)) return "malformed month '" + std::string(value) + "': expected YYYY-MM";
+    if (!month::is_admitted_month(ym)) {
+        return "month '" + std::string(value) + "' is not admitted: it must be a month from " +
+               std::to_string(engine::first_admitted_year) + "-01 to " +
+               std::to_string(engine::last_admitted_year) + "-12";
+    }
+    options.month = ym;
+    return {};
+}
+
 std::string apply_jobs(std::string_view value, Options& options, const day::StationCatalogue&) {
     int jobs = 0;
     const bool digits = !value.empty() && value.size() <= 3 &&
@@ -92,6 +104,7 @@ constexpr std::array<std::pair<std::string_view, Format>, 5> format_names{{
     {"csv", Format::Csv},
     {"samples", Format::Samples},
     {"tides", Format::Tides},
+    {"month", Format::Month},
 }};
 
 std::string_view format_name(Format format) {
@@ -109,7 +122,7 @@ std::string apply_format(std::string_view value, Options& options, const day::St
         }
     }
     return "unknown format '" + std::string(value) +
-           "': the formats are json, record, csv, samples and tides";
+           "': the formats are json, record, csv, samples, tides and month";
 }
 
 std::string apply_tide_class(std::string_view value, Options& options, const day::StationCatalogue&) {
@@ -176,8 +189,11 @@ constexpr std::array option_specs{
     OptionSpec{"--from", "", "YYYY-MM-DD", "first day of a range of days (csv only)", false, apply_from},
     OptionSpec{"--to", "", "YYYY-MM-DD", "last day of the range, inclusive; not before --from", false,
                apply_to},
-    OptionSpec{"--format", "", "FORMAT", "output format: json (the default), record, csv, samples or tides",
-               false, apply_format},
+    OptionSpec{"--month", "", "YYYY-MM", "a month from 1980-01 to 2079-12 (--format month only)", false,
+               apply_month},
+    OptionSpec{"--format", "", "FORMAT",
+               "output format: json (the default), record, csv, samples, tides or month", false,
+               apply_format},
     OptionSpec{"--jobs", "", "N", "csv: compute on N threads (1 to 256; default: one per core)", false,
                apply_jobs},
     OptionSpec{"--tide-class", "", "NAME", "tide class of the day: 大潮, 中潮, 小潮, 長潮 or 若潮", false,
@@ -199,6 +215,23 @@ constexpr std::array option_specs{
 // of days or all stations only for csv; a picture, saving or tide data only for json and record.
 template <typename Given>
 std::string check_days_and_format(Options& options, const Given& given) {
+    // The month table takes a month and one station, and nothing about single days.
+    const bool by_month = given(apply_month);
+    if (options.format == Format::Month || by_month) {
+        if (options.format != Format::Month) return "option --month is for --format month";
+        if (!by_month) return "missing option --month YYYY-MM";
+        if (options.all_stations) return "--format month is for one station";
+        constexpr std::pair<Apply, std::string_view> day_options[] = {
+            {apply_date, "--date"},       {apply_from, "--from"}, {apply_to, "--to"},
+            {apply_picture, "--picture"}, {apply_save, "--save"}, {apply_tide_class, "--tide-class"},
+            {apply_high, "--high"},       {apply_low, "--low"},   {apply_jobs, "--jobs"},
+        };
+        for (const auto& [apply, name] : day_options) {
+            if (given(apply))
+                return "option " + std::string(name) + " cannot be combined with --format month";
+        }
+        return {};
+    }
     const bool date = given(apply_date);
     const bool from = given(apply_from);
     const bool to = given(apply_to);
@@ -275,6 +308,19 @@ bool parse_iso_date(std::string_view text, engine::Date& date) {
     engine::Date parsed;
     if (!number(0, 4, parsed.year) || !number(5, 2, parsed.month) || !number(8, 2, parsed.day)) return false;
     date = parsed;
+    return true;
+}
+
+bool parse_year_month(std::string_view text, month::YearMonth& ym) {
+    if (text.size() != 7 || text[4] != '-') return false;
+    month::YearMonth parsed;
+    for (std::size_t i = 0; i < 7; ++i) {
+        if (i == 4) continue;
+        if (!is_digit(text[i])) return false;
+        int& field = i < 4 ? parsed.year : parsed.month;
+        field = field * 10 + (text[i] - '0');
+    }
+    ym = parsed;
     return true;
 }
 
@@ -372,6 +418,7 @@ std::string usage_text() {
         "                       [--jobs N]\n"
         "       tidegravity-cli --station CODE --date YYYY-MM-DD --format samples\n"
         "       tidegravity-cli --station CODE --date YYYY-MM-DD --format tides\n"
+        "       tidegravity-cli --station CODE --month YYYY-MM --format month\n"
         "       tidegravity-cli --load FILE\n"
         "\n"
         "Computes the tidal change of gravity at a tide station over one local day (Japan Standard\n"
@@ -476,6 +523,18 @@ std::string usage_text() {
         "mean sea level, to the millimetre)}; empty without a gauge. Harmonic prediction of the\n"
         "astronomical tide from TICON-4 constants (CC BY 4.0, via the Neaps tide database); not for\n"
         "navigation.\n"
+        "Output (month): the month table of one station, in the csv dialect above: one row per day\n"
+        "of the month. Columns: code, station, date, weekday (日 to 土), holiday (the name of a\n"
+        "national, substitute or citizens' holiday, else empty), moon_age (days since the last new\n"
+        "moon at 12:00 JST, one decimal), lunar_day (1 to 30: day 1 holds the new moon), tide_class\n"
+        "(大潮, 中潮, 小潮, 長潮 or 若潮 by the lunar day), sunrise, sunset, moonrise1, moonrise2,\n"
+        "moonset1, moonset2, max1 to max3 and min1 to min3 (times of the gravity maxima and minima),\n"
+        "largest_range (the day's largest change between neighbouring extremes, micro-gal, one\n"
+        "decimal), gauge (the id of the tide gauge within 30 km, empty for none), then high1,\n"
+        "high1_cm_msl to high3, high3_cm_msl and low1, low1_cm_msl to low3, low3_cm_msl: the high\n"
+        "and low waters of the day (HH:MM and whole cm above mean sea level; empty without a\n"
+        "gauge). More events than columns join the last column of their kind with \" / \".\n"
+        "Tide data: TICON-4 (CC BY 4.0) via the open tide database; not for navigation.\n"
         "\n"
         "Exit status: 0 success; 1 the computation failed, the output, the picture or the saved day\n"
         "could not be written (stderr says which), or the record given to --load is damaged (its\n"

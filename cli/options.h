@@ -9,6 +9,7 @@
 
 #include "day/catalogue.h"
 #include "engine/calendar.h"
+#include "month/month_table.h"
 
 namespace tg::cli {
 
@@ -23,6 +24,7 @@ enum class Format {
     Csv,      // one spreadsheet row per station-day, for many stations and days at once
     Samples,  // one spreadsheet row per sample of the day's pass
     Tides,    // the station's sea tides of the day as one JSON object
+    Month,    // the month table of one station: one spreadsheet row per day of a month
 };
 
 // Most worker threads --jobs admits.
@@ -48,6 +50,7 @@ struct Options {
     engine::Date date;          // the (first) day: --date or --from, an admitted date
     engine::Date last_date;     // the last day, inclusive: --to, or the same as date
     bool date_range = false;    // the days were given by --from and --to
+    month::YearMonth month;     // --month: an admitted month, for --format month
     int jobs = 0;               // worker threads for csv, 1..max_jobs; 0: one per hardware thread
     Format format = Format::Json;
     std::string tide_class;             // one of tide_classes (UTF-8), or empty
@@ -71,7 +74,8 @@ struct ParseResult {
 // other option. A station code is one to three decimal digits naming a catalogue cell that holds a
 // station, or "all"; a date is YYYY-MM-DD and must be admitted (a calendar date, 1980-01-01 to
 // 2079-12-31); a tide time is H:MM or HH:MM. Only csv takes a range of days or all stations; csv,
-// samples and tides take no picture, saving or tide data.
+// samples and tides take no picture, saving or tide data. --format month takes one station and
+// --month YYYY-MM (1980-01 to 2079-12) instead of days, and nothing else.
 ParseResult parse_options(std::span<const std::string_view> args, const day::StationCatalogue& catalogue);
 
 // Station code of a --station value, or -1 when it is not one to three decimal digits.
@@ -80,6 +84,10 @@ int parse_station_code(std::string_view text);
 // Date of a --date value in the form YYYY-MM-DD (digits and hyphens in exactly those places), or
 // false when the form is wrong. The date itself is not checked.
 bool parse_iso_date(std::string_view text, engine::Date& date);
+
+// Month of a --month value in the form YYYY-MM, or false when the form is wrong. The month itself is
+// not checked.
+bool parse_year_month(std::string_view text, month::YearMonth& ym);
 
 // Time of a --high or --low value in the form H:MM or HH:MM, or false when the form is wrong. The
 // range is not checked.

@@ -13,6 +13,7 @@
 #include "cli/options.h"
 #include "cli/tides_json.h"
 #include "engine/day_run.h"
+#include "month/month_texts.h"
 
 namespace tg::cli {
 namespace {
@@ -68,6 +69,20 @@ int print_tides(const Options& options, const day::StationCatalogue& catalogue, 
     return print(out, err, text) ? exit_ok : exit_failure;
 }
 
+// --format month: the station's month table, one row per day.
+int print_month(const Options& options, const day::StationCatalogue& catalogue, std::ostream& out,
+                std::ostream& err) {
+    const auto cell = static_cast<std::size_t>(options.station_code);
+    const auto table =
+        month::compute_month(options.month, {catalogue.station_lat[cell], catalogue.station_lon[cell]});
+    if (!table) {
+        err << program << ": the month could not be computed\n";
+        return exit_failure;
+    }
+    const std::string text = month::month_csv(*table, options.station_code, catalogue.station_text[cell]);
+    return print(out, err, text) ? exit_ok : exit_failure;
+}
+
 }  // namespace
 
 int run_command(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
@@ -93,6 +108,7 @@ int run_command(std::span<const std::string_view> args, std::ostream& out, std::
         }
         if (options.format == Format::Csv) return print_csv(options, *catalogue, out, err, err_is_terminal);
         if (options.format == Format::Tides) return print_tides(options, *catalogue, out, err);
+        if (options.format == Format::Month) return print_month(options, *catalogue, out, err);
 
         // Only the record and the drawing need Qt; the numbers never load it.
         const bool draws = !options.picture_path.empty() || options.save;
@@ -124,6 +140,7 @@ int run_command(std::span<const std::string_view> args, std::ostream& out, std::
                 break;
             case Format::Csv:
             case Format::Tides:
+            case Format::Month:
                 break;  // printed above
         }
         if (!print(out, err, text)) return exit_failure;

@@ -29,6 +29,13 @@ struct CalcSettings {
     std::string key_buffer;  // what was typed on the keypad, at most 8 characters
 };
 
+// Clears the tide inputs of the settings: the four times (hour 0, minute -1: never set) and the class.
+inline void clear_tide_inputs(CalcSettings& s) {
+    s.man1_hour = s.man2_hour = s.kan1_hour = s.kan2_hour = 0;
+    s.man1_min = s.man2_min = s.kan1_min = s.kan2_min = -1;
+    s.si_name.clear();
+}
+
 // The tide class and times of the settings, as a day's request carries them.
 inline day::TideData tide_data_of(const CalcSettings& s) {
     return {s.si_name,

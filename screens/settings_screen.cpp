@@ -68,7 +68,7 @@ constexpr std::array<const char*, day::group_size> station_names{
 constexpr int map_left = 120;
 constexpr int map_top = 1980;
 
-constexpr int layout_size = 22 + tide_classes.size() + field_places.size() + day::group_size;
+constexpr int layout_size = 23 + tide_classes.size() + field_places.size() + day::group_size;
 
 constexpr std::array<ControlSpec, layout_size> make_layout() {
     std::array<ControlSpec, layout_size> t{};
@@ -136,6 +136,9 @@ constexpr std::array<ControlSpec, layout_size> make_layout() {
     t[n++] = {
         "Command5", ControlKind::button, "潮汐を自動入力", twips(5250, 4800, 1725, 315), black, transparent,
         false,      Align::centre,       bold_font};
+    // The month table of the chosen station, on the open sea of the map.
+    t[n++] = {"Command6", ControlKind::button, "月間表", twips(3810, 2595, 1035, 315), black, transparent,
+              false,      Align::centre,       bold_font};
     return t;
 }
 
@@ -213,6 +216,8 @@ SettingsScreen::SettingsScreen(CalcSettings& settings, std::string result_root, 
             &SettingsScreen::fill_tides);
     connect(controls_.button(QStringLiteral("Command2")), &QPushButton::clicked, this,
             &SettingsScreen::menu_requested);
+    connect(controls_.button(QStringLiteral("Command6")), &QPushButton::clicked, this,
+            &SettingsScreen::ask_for_month_table);
     connect(controls_.button(QStringLiteral("Command1")), &QPushButton::clicked, this,
             &SettingsScreen::end_requested);
 
@@ -225,9 +230,7 @@ SettingsScreen::SettingsScreen(CalcSettings& settings, std::string result_root, 
 SettingsScreen::~SettingsScreen() = default;
 
 void SettingsScreen::reset_tide_inputs() {
-    settings_.man1_hour = settings_.man2_hour = settings_.kan1_hour = settings_.kan2_hour = 0;
-    settings_.man1_min = settings_.man2_min = settings_.kan1_min = settings_.kan2_min = -1;
-    settings_.si_name.clear();
+    clear_tide_inputs(settings_);
     for (const TideClass& c : tide_classes)
         controls_.label(QString::fromLatin1(c.name))->set_colours(black, yellow);
     for (const KeypadField& field : keypad_fields) {
@@ -315,6 +318,18 @@ QString SettingsScreen::missing_for_day(std::int16_t& code) {
     if (station_missing) return station_missing_message;
     if (date_missing) return date_missing_message;
     return {};
+}
+
+void SettingsScreen::ask_for_month_table() {
+    const std::string typed = settings_.key_buffer;
+    std::int16_t code = -1;
+    const QString missing = missing_for_day(code);
+    settings_.key_buffer = typed;  // what the keypad holds stays as it was
+    if (!missing.isEmpty()) {
+        ui::message_box(this, missing, ui::MessageButtons::Ok);
+        return;
+    }
+    emit month_table_requested(code, settings_.calc_year, settings_.calc_month);
 }
 
 void SettingsScreen::confirm() {

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -74,6 +75,9 @@ class SettingsScreen : public ui::FixedWindow {
     // settings are written, and the day is made of the station, the date, the prefecture text and the
     // tide data of the settings (day::confirm_day()).
     void confirmed(const tg::day::ConfirmedDay& day);
+    // "月間表" with date and station set (the same messages as "設定終了" otherwise): the station's
+    // code and the month of the date.
+    void month_table_requested(int station_code, int year, int month);
 
   private:
     void list_prefecture(const day::PrefectureLabel& label);
@@ -86,6 +90,7 @@ class SettingsScreen : public ui::FixedWindow {
     // The message that says what is missing for a day (station, date or both), or an empty text;
     // the station's catalogue code goes to `code`.
     QString missing_for_day(std::int16_t& code);
+    void ask_for_month_table();
     Calculator* ensure_keypad();
 
     CalcSettings& settings_;

@@ -21,15 +21,15 @@ import sys
 TABLE = """
 engine          none      -
 tides           none      engine
-month           none      -
+month           none      engine tides
 day             none      engine
 cli             none      day engine tides month
 store           gui       day
 ui/drawing      gui       -
-present         gui       ui/drawing day engine tides
+present         gui       ui/drawing day engine month tides
 cli/qt          gui       cli present store ui/drawing day engine
 ui/widgets      widgets   ui/drawing
-screens         widgets   ui/widgets ui/drawing present store day engine tides
+screens         widgets   ui/widgets ui/drawing present store day engine month tides
 app             widgets   screens ui/widgets ui/drawing store day
 fuzz            gui       screens store day
 bench           widgets   *

@@ -72,6 +72,7 @@ struct Windows {
     Presence panel = closed;     // ResultPanel
     Presence viewer = closed;    // SavedDayViewer with ViewerPanel
     Presence deletion = closed;  // DeletionScreen
+    Presence month = closed;     // MonthTableWindow
     auto operator<=>(const Windows&) const = default;
 };
 
@@ -97,6 +98,7 @@ WindowNames names_of(const Windows& w) {
     put(w.viewer, "Form5");
     put(w.viewer, "Form7");
     put(w.deletion, "Form6");
+    put(w.month, "MonthForm");
     n.visible.sort();
     n.hidden.sort();
     return n;
@@ -204,6 +206,54 @@ constexpr NavRow nav_rows[] = {
          return std::vector{w};
      }},
     {18, &Windows::deletion, +[](Windows) { return std::vector<Windows>{}; }},
+    // The main window's "月間表": the table of the last station and month, or without one as row 2.
+    {22, &Windows::main,
+     +[](Windows w) {
+         Windows as_row_2 = w;
+         as_row_2.settings = shown;
+         as_row_2.main = closed;
+         w.month = shown;
+         if (w.settings != closed) w.settings = hidden;
+         w.main = closed;
+         return std::vector{w, as_row_2};
+     }},
+    // The settings screen's "月間表": a message only, or the table over the hidden settings screen.
+    {23, &Windows::settings,
+     +[](Windows w) {
+         std::vector<Windows> next{w};
+         w.month = shown;
+         w.settings = hidden;
+         next.push_back(w);
+         return next;
+     }},
+    // A day of the table: as row 6.
+    {24, &Windows::month,
+     +[](Windows w) {
+         w.month = closed;
+         w.result = hidden;
+         w.panel = closed;
+         w.settings = closed;
+         Windows viewing = w;
+         viewing.viewer = shown;
+         Windows computing = w;
+         computing.result = shown;
+         computing.panel = shown;
+         return std::vector{viewing, computing};
+     }},
+    {25, &Windows::month,
+     +[](Windows w) {
+         w.settings = shown;
+         w.month = closed;
+         return std::vector{w};
+     }},
+    {26, &Windows::month,
+     +[](Windows w) {
+         w.main = shown;
+         w.settings = closed;
+         w.month = closed;
+         return std::vector{w};
+     }},
+    {27, &Windows::month, +[](Windows) { return std::vector<Windows>{}; }},
 };
 
 // A state the rows lead to, with the shortest sequence of rows that reaches it from the start.
@@ -277,10 +327,10 @@ QStringList sorted_names(const char* text) {
 
 // ---- the walk ------------------------------------------------------------------------------------
 
-// The controls whose click ends the program (rows 1, 4, 10, 13, 18).
+// The controls whose click ends the program (rows 1, 4, 10, 13, 18, 27).
 constexpr std::pair<const char*, const char*> end_controls[] = {
     {"Form1", "f_3"},      {"Form2", "Command1"}, {"Form4", "Command1"},
-    {"Form7", "Command1"}, {"Form6", "Command4"},
+    {"Form7", "Command1"}, {"Form6", "Command4"}, {"MonthForm", "Command1"},
 };
 
 bool is_end_control(const QString& window, const QString& control) {
@@ -316,6 +366,7 @@ constexpr Weight weights[] = {
     // The sea-tide window stands beside the panels' situations: test_navigation walks it.
     {"Form4", "sea", 0},
     {"Form7", "sea", 0},
+    {"MonthForm", "Command1", end_weight},
 };
 
 bool is_prefecture_label(const QString& control) {
@@ -449,12 +500,16 @@ class RandomWalk {
           trace_(std::getenv("TG_WALK_TRACE") != nullptr) {
         ui::set_message_box_handler(
             [this](const QString& text, ui::MessageButtons buttons) { return answer(text, buttons); });
+        // The month table's csv goes beside the result root, without a file dialog.
+        screens::MonthTableWindow::set_save_file_chooser(
+            [this](QWidget*, const QString& name) { return working_dir_ + QLatin1Char('/') + name; });
     }
 
     ~RandomWalk() {
         nav_.reset();
         settle();
         ui::set_message_box_handler({});
+        screens::MonthTableWindow::set_save_file_chooser(nullptr);
     }
 
     // Walks `steps` clicks; false (with a failure reported) at the first broken invariant.
@@ -527,6 +582,7 @@ class RandomWalk {
         add(nav_->viewer());
         add(nav_->viewer_panel());
         add(nav_->deletion_screen());
+        add(nav_->month_table());
         return list;
     }
 
@@ -547,7 +603,7 @@ class RandomWalk {
 
         if (auto* main = qobject_cast<MainWindow*>(window)) {
             for (const char* name :
-                 {"f_3", "Menu1", "Nenu2", "mnuHelp_1", "mnuHelp_2", "mnuHelp_3", "menu_2", "sp1"}) {
+                 {"f_3", "Menu1", "Nenu2", "Menu3", "mnuHelp_1", "mnuHelp_2", "mnuHelp_3", "menu_2", "sp1"}) {
                 QAction* action = main->action(QString::fromLatin1(name));
                 if (action == nullptr || !action->isEnabled()) continue;
                 Candidate c{window, window_name, action->objectName(), action->text(), Kind::action, nullptr,
@@ -643,7 +699,9 @@ class RandomWalk {
             }
             return found.empty() ? nullptr : found[rng_() % found.size()];
         };
-        if (window_name == QLatin1String("Form1")) return one_of({"Menu1", "Menu1", "Nenu2"});
+        if (window_name == QLatin1String("Form1")) return one_of({"Menu1", "Menu1", "Nenu2", "Menu3"});
+        if (window_name == QLatin1String("MonthForm"))
+            return one_of({"next", "prev", "Command2", "Command3"});
         if (window_name == QLatin1String("Form3")) return named("Command4");
         if (window_name == QLatin1String("Form4")) {
             if (const Candidate* save = named("sav")) return save;

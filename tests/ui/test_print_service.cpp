@@ -49,19 +49,19 @@ TEST(PrintLayer, PdfServicePrintsOnePageOrFailsOnDemand) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     PdfPrintService pdf(dir.filePath(QStringLiteral("page.pdf")));
-    ASSERT_TRUE(pdf.print_image(window_image(), nullptr));
+    ASSERT_TRUE(pdf.print_image(window_image(), nullptr, PageShape::printer_default));
     EXPECT_EQ(pdf.printed(), 1);
     EXPECT_EQ(pdf.last_image().size(), QSize(565, 455));
     const QByteArray bytes = file_bytes(pdf.output_file());
     EXPECT_TRUE(bytes.startsWith("%PDF")) << bytes.left(8).toStdString();
 
-    EXPECT_FALSE(pdf.print_image(QImage(), nullptr));
+    EXPECT_FALSE(pdf.print_image(QImage(), nullptr, PageShape::printer_default));
     pdf.set_failing(true);
-    EXPECT_FALSE(pdf.print_image(window_image(), nullptr));
+    EXPECT_FALSE(pdf.print_image(window_image(), nullptr, PageShape::printer_default));
     EXPECT_EQ(pdf.printed(), 1);
 
     PdfPrintService nowhere(dir.filePath(QStringLiteral("missing/folder/page.pdf")));
-    EXPECT_FALSE(nowhere.print_image(window_image(), nullptr));
+    EXPECT_FALSE(nowhere.print_image(window_image(), nullptr, PageShape::printer_default));
 }
 
 TEST(PrintLayer, ScreensPrintThroughTheInstalledService) {
@@ -80,7 +80,8 @@ TEST(PrintLayer, ScreensPrintThroughTheInstalledService) {
 TEST(PrintLayer, WithoutAnyPrinterThePlatformPrintFailsWithoutADialog) {
     if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed here";
     DialogPrintService platform;
-    EXPECT_FALSE(platform.print_image(window_image(), nullptr));  // returns at once: no dialog to answer
+    EXPECT_FALSE(platform.print_image(window_image(), nullptr,
+                                      PageShape::printer_default));  // returns at once: no dialog to answer
 }
 
 }  // namespace

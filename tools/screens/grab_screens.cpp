@@ -2,7 +2,8 @@
 // shows as a PNG named after the window's object name, so that two builds can be compared pixel for
 // pixel (a change that must not change the screens, a new feature's screenshots).
 //
-//   grab_screens OUT_DIR             writes OUT_DIR/Form1.png ... OUT_DIR/ViewerPanel.png, Calculator.png
+//   grab_screens OUT_DIR             writes OUT_DIR/Form1.png ... OUT_DIR/Form7.png, Calculator.png,
+//                                    MonthForm.png and MonthForm-891.png
 //   grab_screens OUT_DIR BASE_DIR    the same, then compares every PNG of BASE_DIR with its new grab
 //                                    and prints the differing pixels; exits 1 when any differ
 //
@@ -18,6 +19,10 @@
 //               TideForm_small.png and TideForm_large.png at its least size and at 1600 x 1000,
 //               TideForm_file.png as its "PNG保存" writes it, and TideForm_page.pdf as its "印刷"
 //               prints it on an A4 page (with TideForm_page.png, that page drawn at 100 dpi)
+//   MonthForm   the month table from the main window's "月間表": 331 名古屋, July 1996 (the month of the
+//               day confirmed last; 海の日, 大潮 days, a tide gauge)
+//   MonthForm-891  the month table from the settings screen's "月間表": 891 熊谷, May 2020 (the
+//               holidays of Golden Week with a substitute holiday, no tide gauge)
 //
 // The days are saved below a fixed working folder (QDir::tempPath()/tidegravity-screens, emptied of
 // saved days first), since the deletion screen's folder list shows the folders above it.
@@ -101,9 +106,11 @@ void enter(Navigator& nav, const char* field, std::string_view keys) {
     click(nav.settings_screen()->keypad(), "Command12");
 }
 
-void grab(QWidget* window, const QDir& out, const QString& suffix = {}) {
+// Writes what the window shows as OUT/<name>.png, by default its object name.
+void grab(QWidget* window, const QDir& out, const QString& name = {}) {
     if (window == nullptr) fail(QStringLiteral("a window to grab is not open"));
-    const QString path = out.filePath(window->objectName() + suffix + QStringLiteral(".png"));
+    const QString path =
+        out.filePath((name.isEmpty() ? window->objectName() : name) + QStringLiteral(".png"));
     if (!window->grab().toImage().save(path, "PNG")) fail(QStringLiteral("cannot write %1").arg(path));
 }
 
@@ -157,10 +164,10 @@ void grab_every_screen(const QDir& out) {
     grab(tides, out);
     tides->resize(tides->minimumSize());
     settle();
-    grab(tides, out, QStringLiteral("_small"));
+    grab(tides, out, QStringLiteral("TideForm_small"));
     tides->resize(1600, 1000);
     settle();
-    grab(tides, out, QStringLiteral("_large"));
+    grab(tides, out, QStringLiteral("TideForm_large"));
     auto* sea = static_cast<tg::screens::SeaTideWindow*>(tides);
     if (!sea->save_png(out.filePath(QStringLiteral("TideForm_file.png"))))
         fail(QStringLiteral("the sea-tide window wrote no PNG"));
@@ -189,6 +196,17 @@ void grab_every_screen(const QDir& out) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
     settle();
     grab(deletion, out);
+
+    click(deletion, "Command1");  // メニュー
+    menu(nav, "Menu3");
+    grab(nav.month_table(), out);
+    click(nav.month_table(), "Command3");  // 再設定
+    settings = nav.settings_screen();
+    click(settings, "Saitama");
+    click_station(settings, QStringLiteral("891 熊谷"));
+    enter(nav, "Date", "20/05/03");
+    click(settings, "Command6");
+    grab(nav.month_table(), out, QStringLiteral("MonthForm-891"));
 }
 
 // Compares every PNG of base with the one of the same name in out; prints one line per picture.

@@ -33,10 +33,17 @@ bool print_image_on(QPrinter& printer, const QImage& image) {
     return ended && printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
 }
 
-bool DialogPrintService::print_image(const QImage& image, QWidget* parent) {
+void set_page_shape(QPrinter& printer, PageShape shape) {
+    if (shape != PageShape::a4_landscape) return;
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Landscape);
+}
+
+bool DialogPrintService::print_image(const QImage& image, QWidget* parent, PageShape shape) {
     if (image.isNull() || QPrinterInfo::availablePrinters().isEmpty()) return false;
     QPrinter printer(QPrinter::HighResolution);
     if (!printer.isValid()) return false;
+    set_page_shape(printer, shape);
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowModality(Qt::ApplicationModal);
     // Cancel is the user's answer, not a failure: nothing is printed and nothing is reported.
@@ -53,8 +60,8 @@ void set_print_service(std::unique_ptr<PrintService> service) {
     installed() = std::move(service);
 }
 
-bool print_widget_image(const QImage& image, QWidget* parent) {
-    return print_service().print_image(image, parent);
+bool print_widget_image(const QImage& image, QWidget* parent, PageShape shape) {
+    return print_service().print_image(image, parent, shape);
 }
 
 }  // namespace tg::ui

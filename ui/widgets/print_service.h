@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <cstdint>
 #include <memory>
 
 class QPrinter;
@@ -16,13 +17,20 @@ class QWidget;
 
 namespace tg::ui {
 
+// The page an image is printed on: the printer's own paper in its own orientation, or an A4 sheet
+// turned sideways (the month table).
+enum class PageShape : std::uint8_t { printer_default, a4_landscape };
+
+// Sets the printer's paper and orientation for the shape (the default shape leaves them alone).
+void set_page_shape(QPrinter& printer, PageShape shape);
+
 class PrintService {
   public:
     virtual ~PrintService() = default;
 
-    // Prints the image on one page. Returns false on any failure (no printer, the printer refused the
-    // job, nothing to print); true when printed or when the user cancelled; never throws.
-    virtual bool print_image(const QImage& image, QWidget* parent) = 0;
+    // Prints the image on one page of the shape. Returns false on any failure (no printer, the printer
+    // refused the job, nothing to print); true when printed or when the user cancelled; never throws.
+    virtual bool print_image(const QImage& image, QWidget* parent, PageShape shape) = 0;
 };
 
 // The platform's printing: a modal print dialog with its default settings over the default printer,
@@ -30,7 +38,7 @@ class PrintService {
 // printed and nothing is reported. With no printer installed at all, printing fails without a dialog.
 class DialogPrintService : public PrintService {
   public:
-    bool print_image(const QImage& image, QWidget* parent) override;
+    bool print_image(const QImage& image, QWidget* parent, PageShape shape) override;
 };
 
 // Where an image goes on a page whose printable area is `page` (device pixels): as large as the area
@@ -49,6 +57,7 @@ PrintService& print_service();
 void set_print_service(std::unique_ptr<PrintService> service);
 
 // Prints the image of a window's inside through the installed service; false on any failure.
-bool print_widget_image(const QImage& image, QWidget* parent = nullptr);
+bool print_widget_image(const QImage& image, QWidget* parent = nullptr,
+                        PageShape shape = PageShape::printer_default);
 
 }  // namespace tg::ui

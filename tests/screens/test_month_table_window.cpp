@@ -1,0 +1,130 @@
+// The month table window off screen: the month it shows and the moves to the months around it, a
+// click on a day, printing on one A4 page turned sideways, and the csv saved whole or not at all.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+#include "month/month_texts.h"
+#include "present/month_sheet.h"
+#include "screens/month_table_window.h"
+#include "tests/support/files.h"
+#include "tests/support/window_test.h"
+
+namespace tg::screens {
+namespace {
+
+class MonthTableWindowTest : public testing::WindowTest {
+  protected:
+    void TearDown() override {
+        MonthTableWindow::set_save_file_chooser(nullptr);
+        testing::WindowTest::TearDown();
+    }
+};
+
+TEST_F(MonthTableWindowTest, ShowsTheMonthAndMovesToTheMonthsAround) {
+    MonthTableWindow window(331, {1996, 7});
+    EXPECT_EQ(window.objectName(), "MonthForm");
+    EXPECT_EQ(window.windowTitle(), "月間表");
+    EXPECT_EQ(window.table().rows.size(), 31U);
+    ASSERT_TRUE(window.table().gauge);
+    QSignalSpy shown(&window, &MonthTableWindow::month_shown);
+
+    click(window, "next");
+    EXPECT_EQ(window.shown_month(), (month::YearMonth{1996, 8}));
+    QTest::keyClick(&window, Qt::Key_PageDown);
+    EXPECT_EQ(window.shown_month(), (month::YearMonth{1996, 9}));
+    QTest::keyClick(&window, Qt::Key_Left, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_PageUp);
+    click(window, "prev");
+    EXPECT_EQ(window.shown_month(), (month::YearMonth{1996, 6}));
+    QTest::keyClick(&window, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(window.shown_month(), (month::YearMonth{1996, 7}));
+    QTest::keyClick(&window, Qt::Key_Right);  // without Ctrl the arrow does not move
+    EXPECT_EQ(window.shown_month(), (month::YearMonth{1996, 7}));
+    ASSERT_EQ(shown.count(), 6);
+    EXPECT_EQ(shown.last().at(0).toInt(), 331);
+    EXPECT_EQ(window.table().rows.size(), 31U);
+
+    // At the ends of the admitted months the way on is closed.
+    window.show_month({1980, 1});
+    EXPECT_FALSE(find<QPushButton>(window, "prev")->isEnabled());
+    EXPECT_TRUE(find<QPushButton>(window, "next")->isEnabled());
+    QTest::keyClick(&window, Qt::Key_PageUp);
+    EXPECT_EQ(window.shown_month(), (month::YearMonth{1980, 1}));
+    window.show_month({2079, 12});
+    EXPECT_FALSE(find<QPushButton>(window, "next")->isEnabled());
+    window.show_month({2080, 1});  // not admitted: nothing changes
+    EXPECT_EQ(window.shown_month(), (month::YearMonth{2079, 12}));
+}
+
+TEST_F(MonthTableWindowTest, AClickOnADayChoosesThatDay) {
+    MonthTableWindow window(891, {2000, 2});
+    EXPECT_FALSE(window.table().gauge);
+    QSignalSpy chosen(&window, &MonthTableWindow::day_chosen);
+    QWidget* sheet = find(window, "sheet");
+    ASSERT_NE(sheet, nullptr);
+    for (const int day : {1, 15, 29}) {
+        const QPoint at = present::month_sheet_row_rect(day - 1).center().toPoint();
+        QTest::mouseClick(sheet, Qt::LeftButton, {}, at);
+    }
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(500, 20));  // the heading
+    QTest::mouseClick(sheet, Qt::LeftButton, {},
+                      present::month_sheet_row_rect(29).center().toPoint());  // below
+    ASSERT_EQ(chosen.count(), 3);
+    EXPECT_EQ(chosen[0].at(0).toInt(), 891);
+    EXPECT_EQ(chosen[0].at(1).value<engine::Date>(), (engine::Date{2000, 2, 1}));
+    EXPECT_EQ(chosen[2].at(1).value<engine::Date>(), (engine::Date{2000, 2, 29}));
+}
+
+TEST_F(MonthTableWindowTest, PrintsOneA4PageTurnedSideways) {
+    MonthTableWindow window(331, {1996, 7});
+    click(window, "pri");
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(printer_->printed(), 1);
+    EXPECT_EQ(printer_->last_shape(), ui::PageShape::a4_landscape);
+    EXPECT_EQ(printer_->last_image(), window.sheet_image(3.0));
+    const QByteArray pdf = testing::read_file(printer_->output_file());
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 1)
+        << "one page";
+    // A4 sideways: 842 x 595 points.
+    EXPECT_TRUE(pdf.contains("/MediaBox [0 0 841") || pdf.contains("/MediaBox [0 0 842"))
+        << pdf.left(2000).constData();
+
+    printer_->set_failing(true);
+    click(window, "pri");
+    ASSERT_EQ(messages_.size(), 1U);
+    EXPECT_EQ(messages_[0].text, "プリンタが使用出来ません｡");
+}
+
+TEST_F(MonthTableWindowTest, SavesTheCsvWholeOrNotAtAll) {
+    MonthTableWindow window(331, {1996, 7});
+    QString asked;
+    QString answer = working_folder() + "/july.csv";
+    MonthTableWindow::set_save_file_chooser([&](QWidget*, const QString& suggested) {
+        asked = suggested;
+        return answer;
+    });
+    click(window, "csv");
+    EXPECT_EQ(asked, "331_1996-07.csv");
+    EXPECT_TRUE(messages_.empty());
+    const std::string want = month::month_csv(window.table(), 331, "331 名古屋");
+    EXPECT_EQ(testing::read_file(answer), QByteArray::fromStdString(want));
+
+    // A cancelled dialog writes nothing; a file that cannot be written is named.
+    answer.clear();
+    click(window, "csv");
+    EXPECT_TRUE(messages_.empty());
+    answer = working_folder() + "/no such folder/july.csv";
+    click(window, "csv");
+    ASSERT_EQ(messages_.size(), 1U);
+    EXPECT_EQ(messages_[0].text, "ファイルを保存出来ませんでした｡");
+    EXPECT_FALSE(QFile::exists(answer));
+}
+
+}  // namespace
+}  // namespace tg::screens
