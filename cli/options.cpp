@@ -98,7 +98,7 @@ std::string apply_jobs(std::string_view value, Options& options, const day::Stat
 }
 
 // The formats by name, in the order the messages list them.
-constexpr std::array<std::pair<std::string_view, Format>, 5> format_names{{
+constexpr std::array<std::pair<std::string_view, Format>, 6> format_names{{
     {"json", Format::Json},
     {"record", Format::Record},
     {"csv", Format::Csv},
