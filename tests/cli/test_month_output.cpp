@@ -148,6 +148,38 @@ TEST(MonthCommand, RowsAgreeWithEachDaysJson) {
         char range[32];
         std::snprintf(range, sizeof range, "%.1f", largest);
         EXPECT_EQ(row[column("largest_range")], range);
+
+        // The sea tides of the day as --format tides gives them: lunar day, class, gauge, and the
+        // first two high and low waters (whole cm above mean sea level in the month, to the
+        // millimetre in the JSON).
+        const Outcome tides = run_in_process({"--station", "331", "--date", date, "--format", "tides"});
+        ASSERT_EQ(tides.status, exit_ok) << tides.err;
+        const QJsonObject t = testing::read_object(tides.out, ok);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(row[column("lunar_day")], std::to_string(t["lunar_day"].toInt()));
+        // Text cells are quoted.
+        EXPECT_EQ(row[column("tide_class")], "\"" + testing::utf8(t["tide_class"]) + "\"");
+        EXPECT_EQ(row[column("gauge")], "\"" + testing::utf8(t["gauge"].toObject()["id"]) + "\"");
+        std::vector<QJsonObject> highs;
+        std::vector<QJsonObject> lows;
+        for (const QJsonValue& v : t["events"].toArray())
+            (v.toObject()["kind"].toString() == "high" ? highs : lows).push_back(v.toObject());
+        ASSERT_FALSE(highs.empty());
+        ASSERT_FALSE(lows.empty());
+        for (std::size_t n = 0; n < 2; ++n) {
+            for (const auto& [kind, waters] : {std::pair{"high", &highs}, std::pair{"low", &lows}}) {
+                const std::string name = kind + std::to_string(n + 1);
+                if (n >= waters->size()) {
+                    EXPECT_EQ(row[column(name.c_str())], "") << name;
+                    continue;
+                }
+                const QJsonObject& w = (*waters)[n];
+                EXPECT_EQ(row[column(name.c_str())], testing::utf8(w["clock"])) << name;
+                const std::string& cm = row[column((name + "_cm_msl").c_str())];
+                ASSERT_FALSE(cm.empty()) << name;
+                EXPECT_NEAR(std::stod(cm), w["height_cm"].toDouble(), 0.51) << name;
+            }
+        }
     }
 }
 
