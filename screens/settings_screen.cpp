@@ -320,15 +320,19 @@ QString SettingsScreen::missing_for_day(std::int16_t& code) {
     return {};
 }
 
-void SettingsScreen::ask_for_month_table() {
+std::int16_t SettingsScreen::station_of_chosen_day() {
     const std::string typed = settings_.key_buffer;
     std::int16_t code = -1;
     const QString missing = missing_for_day(code);
     settings_.key_buffer = typed;  // what the keypad holds stays as it was
-    if (!missing.isEmpty()) {
-        ui::message_box(this, missing, ui::MessageButtons::Ok);
-        return;
-    }
+    if (missing.isEmpty()) return code;
+    ui::message_box(this, missing, ui::MessageButtons::Ok);
+    return -1;
+}
+
+void SettingsScreen::ask_for_month_table() {
+    const std::int16_t code = station_of_chosen_day();
+    if (code < 0) return;
     emit month_table_requested(code, settings_.calc_year, settings_.calc_month);
 }
 
@@ -354,14 +358,8 @@ void SettingsScreen::confirm() {
 }
 
 void SettingsScreen::fill_tides() {
-    const std::string typed = settings_.key_buffer;
-    std::int16_t code = -1;
-    const QString missing = missing_for_day(code);
-    settings_.key_buffer = typed;  // what the keypad holds stays as it was
-    if (!missing.isEmpty()) {
-        ui::message_box(this, missing, ui::MessageButtons::Ok);
-        return;
-    }
+    const std::int16_t code = station_of_chosen_day();
+    if (code < 0) return;
     const auto cell = static_cast<std::size_t>(code);
     const std::optional<tides::StationTides> sea =
         tides::station_tides(catalogue_->station_lat[cell], catalogue_->station_lon[cell],

@@ -90,6 +90,10 @@ class SettingsScreen : public ui::FixedWindow {
     // The message that says what is missing for a day (station, date or both), or an empty text;
     // the station's catalogue code goes to `code`.
     QString missing_for_day(std::int16_t& code);
+    // For the buttons that use the chosen day without confirming it: the station's code when a
+    // station and a date are chosen, the keypad's buffer left as it was; otherwise says which is
+    // missing and gives -1.
+    std::int16_t station_of_chosen_day();
     void ask_for_month_table();
     Calculator* ensure_keypad();
 
