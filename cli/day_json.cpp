@@ -36,10 +36,7 @@ std::string iso_date(const engine::Date& date) {
     return year + "-" + two(date.month) + "-" + two(date.day);
 }
 
-std::string day_json(const engine::DayRun& run, const StationRef& station) {
-    JsonWriter json;
-    json.begin_object();
-
+void write_station(JsonWriter& json, const StationRef& station, const engine::Station& position) {
     json.key("station");
     json.begin_object(true);
     json.key("code");
@@ -47,10 +44,17 @@ std::string day_json(const engine::DayRun& run, const StationRef& station) {
     json.key("text");
     json.value(station.text);
     json.key("lat");
-    json.value(run.station.lat);
+    json.value(position.lat);
     json.key("lon");
-    json.value(run.station.lon);
+    json.value(position.lon);
     json.end_object();
+}
+
+std::string day_json(const engine::DayRun& run, const StationRef& station) {
+    JsonWriter json;
+    json.begin_object();
+
+    write_station(json, station, run.station);
 
     json.key("date");
     json.value(iso_date(run.date));

@@ -1,6 +1,7 @@
 #include "cli/tides_json.h"
 
 #include "cli/csv.h"
+#include "cli/day_json.h"
 #include "cli/json_writer.h"
 
 namespace tg::cli {
@@ -15,17 +16,7 @@ std::string tides_json(const tides::StationTides& tides, const engine::Station& 
     JsonWriter json;
     json.begin_object();
 
-    json.key("station");
-    json.begin_object(true);
-    json.key("code");
-    json.value(station.code);
-    json.key("text");
-    json.value(station.text);
-    json.key("lat");
-    json.value(position.lat);
-    json.key("lon");
-    json.value(position.lon);
-    json.end_object();
+    write_station(json, station, position);
 
     json.key("date");
     json.value(iso_date(date));

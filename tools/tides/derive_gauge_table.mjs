@@ -30,10 +30,10 @@ function fail(message) {
     process.exit(1);
 }
 
-// Installs `specs` (npm package@version strings) into a fresh scratch folder and returns it.
-export function installScratch(specs) {
+// Installs `packages` (npm package@version strings) into a fresh scratch folder and returns it.
+export function installScratch(packages) {
     const dir = mkdtempSync(join(tmpdir(), "tides-"));
-    execFileSync("npm", ["install", "--prefix", dir, "--no-audit", "--no-fund", "--silent", ...specs], {
+    execFileSync("npm", ["install", "--prefix", dir, "--no-audit", "--no-fund", "--silent", ...packages], {
         stdio: ["ignore", "ignore", "inherit"],
     });
     return dir;
