@@ -329,7 +329,7 @@ void DeletionScreen::delete_selected() {
     }
     // Whatever was deleted is gone from the list; what stayed is named with why.
     dir1_->refresh();
-    mes_3_->setText(QString());
+    if (!QFileInfo::exists(path)) mes_3_->setText(QString());
     if (report.result != store::DeleteResult::deleted) {
         const QString message = deletion_message(report);
         if (!message.isEmpty()) ui::message_box(this, message);

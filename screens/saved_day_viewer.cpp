@@ -146,11 +146,12 @@ store::RecordStatus SavedDayViewer::open_saved_day() {
     const store::LoadedDay day = store::load_day_result(bmp, dat);
     damage_message_.clear();
     // A damaged day is not shown as if it were data: the viewer stays empty and says which file is
-    // damaged. A record without its picture is a day that was not saved whole.
+    // damaged. A picture file that cannot be read (cut short, no bitmap) is damage; a missing one leaves
+    // the empty grid under the record's texts.
     QString damaged_file;
     if (day.status == store::RecordStatus::damaged)
         damaged_file = dat;
-    else if (day.status == store::RecordStatus::read && day.picture.isNull())
+    else if (day.status == store::RecordStatus::read && day.picture.isNull() && store::open_regular_file(bmp))
         damaged_file = bmp;
     if (damaged_file.isEmpty()) {
         show_day(day);

@@ -29,8 +29,8 @@ class SavedDayViewer : public ui::FixedWindow {
     explicit SavedDayViewer(day::DayLocation location, QWidget* parent = nullptr);
 
     // Reads the day picture and the day record anew and shows them. Never fails. A record that is
-    // short, too long or not code page 932, or a picture that is missing or unreadable beside a good
-    // record, is damage: the viewer then stays empty (the empty graph grid, no texts), returns
+    // short, too long or not code page 932, or a picture file that cannot be read beside a good record,
+    // is damage (a missing picture leaves the empty grid under the texts): the viewer then stays empty (the empty graph grid, no texts), returns
     // `damaged` and damage_message() says which file. A missing record leaves it empty as well.
     // Returns how the day was read.
     store::RecordStatus open_saved_day();

@@ -45,8 +45,17 @@ bool is_station_dir_name(const QString& name) {
 // Folders of the tree are opened with these flags: a link in the place of a folder is not followed.
 constexpr int folder_flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
+// A folder of the tree; errno ELOOP when a link stands in its place.
 FileHandle open_folder(int parent, const QByteArray& name) {
-    return FileHandle(::openat(parent, name.constData(), folder_flags));
+    FileHandle folder(::openat(parent, name.constData(), folder_flags));
+    if (!folder && (errno == ENOTDIR || errno == ELOOP)) {
+        struct stat status {};
+        if (::fstatat(parent, name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode))
+            errno = ELOOP;
+        else
+            errno = ENOTDIR;
+    }
+    return folder;
 }
 
 FileHandle open_working_dir(const QString& path) {

@@ -187,7 +187,9 @@ class StoreTest : public ::testing::Test {
 
     static void expect_failed_after_two_passes(const SaveResult& result, int passes) {
         EXPECT_FALSE(result.saved);
-        EXPECT_EQ(result.message, save_failed_message);
+        // The message, and on a second line why.
+        EXPECT_EQ(result.message.section(QLatin1Char('\n'), 0, 0), save_failed_message);
+        EXPECT_NE(result.message.section(QLatin1Char('\n'), 1), QString());
         EXPECT_EQ(passes, 2);
     }
 
@@ -687,15 +689,19 @@ TEST_F(StoreTest, OtherFilesInTheDateFolderStayWithTheDay) {
     EXPECT_EQ(read_file(date_folder() + "/photos/catch.jpg"), "fish");
     EXPECT_EQ(read_file(dat()), golden_record());
 
+    // A leftover of an interrupted save holding a file that cannot move back (its name is taken): the
+    // save says so, naming the leftover, and nothing is hidden under another name.
     const QString station = work + "/elifatad/331";
     ASSERT_TRUE(QDir().mkpath(station + "/.96_07_15.tmp"));
     ASSERT_TRUE(write_file(station + "/.96_07_15.tmp/note.txt", "older note"));
-    ASSERT_TRUE(save_day_result(day_picture(4), worked_day(), location).saved);
+    const SaveResult blocked = save_day_result(day_picture(4), worked_day(), location);
+    EXPECT_FALSE(blocked.saved);
+    EXPECT_TRUE(blocked.message.startsWith(save_failed_message + "\n")) << blocked.message.toStdString();
+    EXPECT_TRUE(blocked.message.contains(".96_07_15.tmp"));
     EXPECT_EQ(read_file(date_folder() + "/note.txt"), "mine");
-    const QStringList kept = entries(station).filter(QStringLiteral(".96_07_15.kept-"));
-    ASSERT_EQ(kept.size(), 1) << entries(station).join(' ').toStdString();
-    EXPECT_EQ(read_file(station + "/" + kept[0] + "/note.txt"), "older note");
+    EXPECT_EQ(read_file(station + "/.96_07_15.tmp/note.txt"), "older note");
     EXPECT_EQ(entries(station).size(), 2);
+    EXPECT_EQ(read_file(dat()), golden_record());
 }
 
 // A named pipe where a file of the day should be would make any open of it wait for a writer: the
@@ -845,10 +851,11 @@ TEST_F(StoreDeleteTest, StopsAtTheFirstStepThatFails) {
     EXPECT_FALSE(QFileInfo::exists(dat()));
     EXPECT_EQ(read_file(date_folder() + "/note.txt"), "mine");
 
-    // No picture: the record stays as well.
+    // No picture (a deletion cut off between its two removals): the record goes all the same.
     ASSERT_TRUE(write_file(dat(), "record"));
     EXPECT_EQ(delete_saved_day(date_folder(), root), DeleteResult::incomplete);
-    EXPECT_EQ(read_file(dat()), "record");
+    EXPECT_FALSE(QFileInfo::exists(dat()));
+    EXPECT_EQ(read_file(date_folder() + "/note.txt"), "mine");
 }
 
 TEST_F(StoreDeleteTest, TouchesNothingOutsideTheResultTree) {
@@ -906,7 +913,7 @@ TEST_F(StoreDeleteTest, ALevelSwappedForALinkMidwayLeadsNowhere) {
         QString emptied;  // the checked date folder where it lies afterwards
     } rows[] = {
         {"date folder", tree + "/331/96_07_15", tree + "/331/moved", outside, DeleteResult::incomplete,
-         DeleteReason::link_or_outside, tree + "/331/moved"},
+         DeleteReason::folder_swapped, tree + "/331/moved"},
         {"station folder", tree + "/331", tree + "/moved", tmp.path() + "/outside/331", DeleteResult::deleted,
          DeleteReason::none, QString()},
     };
@@ -945,8 +952,10 @@ TEST_F(StoreDeleteTest, SaysWhyADayIsNotWhollyDeleted) {
         {"link", [] {}, tree + "/331/96_07_16", DeleteResult::refused, DeleteReason::link_or_outside},
         {"outside", [] {}, outside, DeleteResult::refused, DeleteReason::link_or_outside},
         {"gone", [] {}, tree + "/331/96_07_17", DeleteResult::refused, DeleteReason::gone},
-        {"no picture", [this] { QFile::remove(bmp()); }, date_folder(), DeleteResult::incomplete,
-         DeleteReason::no_picture},
+        {"no picture", [this] { QFile::remove(bmp()); }, date_folder(), DeleteResult::deleted,
+         DeleteReason::none},
+        {"empty date folder", [this] { QFile::remove(bmp()), QFile::remove(dat()); }, date_folder(),
+         DeleteResult::deleted, DeleteReason::none},
         {"picture cannot go", [this] { QFile::remove(bmp()), QDir().mkpath(bmp() + "/x"); }, date_folder(),
          DeleteResult::incomplete, DeleteReason::not_deleted},
         {"record cannot go", [this] { QFile::remove(dat()), QDir().mkpath(dat() + "/x"); }, date_folder(),
