@@ -284,10 +284,13 @@ struct Chunks {
 // Says once, on `notes`, that the spool could not be used, why, and what to set.
 void note_no_spool(std::ostream* notes, const std::string& folder, int error, const Chunks& chunks) {
     if (notes == nullptr) return;
-    const double megabytes = static_cast<double>(chunks.stations * chunks.days) * spool_bytes_per_station_day / 1e6;
-    *notes << program << ": no room for the temporary file in '" << folder << "'" << reason_of(error)
-           << "; the rows are made again in order, which takes about 1.8 times as long. This span needs about "
-           << static_cast<long long>(megabytes + 1.0) << " MB free there: set TMPDIR to a folder with that room.\n";
+    const double megabytes =
+        static_cast<double>(chunks.stations * chunks.days) * spool_bytes_per_station_day / 1e6;
+    *notes
+        << program << ": no room for the temporary file in '" << folder << "'" << reason_of(error)
+        << "; the rows are made again in order, which takes about 1.8 times as long. This span needs about "
+        << static_cast<long long>(megabytes + 1.0)
+        << " MB free there: set TMPDIR to a folder with that room.\n";
 }
 
 // How the chunks are made and written: window by window, each station's days of a window with the

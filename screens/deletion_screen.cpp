@@ -199,7 +199,8 @@ QString deletion_message(const store::DeleteReport& report) {
     QString why;
     switch (report.reason) {
         case store::DeleteReason::folder_swapped:
-            why = QStringLiteral("2つのファイルは削除しましたが、フォルダの名前がほかのフォルダを指しています｡");
+            why = QStringLiteral(
+                "2つのファイルは削除しましたが、フォルダの名前がほかのフォルダを指しています｡");
             break;
         case store::DeleteReason::leftover_kept:
             why = QStringLiteral("日付のデータは削除しましたが、前回の保存の残り「%1」を削除出来ません｡")
@@ -207,7 +208,8 @@ QString deletion_message(const store::DeleteReport& report) {
             break;
         default:
             why = store::failure_reason(report.error);
-            if (!report.file.isEmpty() && !why.isEmpty()) why = QStringLiteral("「%1」: ").arg(report.file) + why;
+            if (!report.file.isEmpty() && !why.isEmpty())
+                why = QStringLiteral("「%1」: ").arg(report.file) + why;
             break;
     }
     return why.isEmpty() ? message : message + QLatin1Char('\n') + why;

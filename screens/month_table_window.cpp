@@ -5,8 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <cerrno>
 #include <array>
+#include <cerrno>
 
 #include "month/month_texts.h"
 #include "screens/result_panel.h"

@@ -1,7 +1,6 @@
 #include "screens/saved_day_viewer.h"
 
 #include <QDir>
-
 #include <array>
 #include <utility>
 

@@ -30,9 +30,9 @@ class SavedDayViewer : public ui::FixedWindow {
 
     // Reads the day picture and the day record anew and shows them. Never fails. A record that is
     // short, too long or not code page 932, or a picture file that cannot be read beside a good record,
-    // is damage (a missing picture leaves the empty grid under the texts): the viewer then stays empty (the empty graph grid, no texts), returns
-    // `damaged` and damage_message() says which file. A missing record leaves it empty as well.
-    // Returns how the day was read.
+    // is damage (a missing picture leaves the empty grid under the texts): the viewer then stays empty (the
+    // empty graph grid, no texts), returns `damaged` and damage_message() says which file. A missing record
+    // leaves it empty as well. Returns how the day was read.
     store::RecordStatus open_saved_day();
 
     // After open_saved_day() found damage: saved_day_damaged_message and the file's path on a second

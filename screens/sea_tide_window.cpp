@@ -1,12 +1,12 @@
 #include "screens/sea_tide_window.h"
 
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QImageWriter>
 #include <QPainter>
 #include <QPushButton>
 #include <cerrno>
-#include <QBuffer>
 
 #include "screens/result_panel.h"
 #include "store/safe_files.h"

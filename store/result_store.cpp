@@ -396,7 +396,8 @@ PassResult save_pass(const SaveTarget& target, const QByteArray& picture, const 
             write_and_place(target, picture, record, probe, calls, pass, station, replacing, result.detail);
     }
     struct stat now {};
-    result.saved = status_at(station, day.date, now) && now.st_dev == made.st_dev && now.st_ino == made.st_ino;
+    result.saved =
+        status_at(station, day.date, now) && now.st_dev == made.st_dev && now.st_ino == made.st_ino;
     if (!result.saved && result.error == 0) result.error = EIO;
     return result;
 }
@@ -507,13 +508,15 @@ SaveResult save_day_result(const QImage& image, const RecordTexts& texts, const 
             // The new day stands, but its last step failed: the day is saved, maybe not yet on the disk.
             return {true, with_reason(saved_unconfirmed_message, result.error)};
         }
-        if (result.error == EWOULDBLOCK || !result.detail.isEmpty()) break;  // the next pass would meet it too
+        if (result.error == EWOULDBLOCK || !result.detail.isEmpty())
+            break;  // the next pass would meet it too
         if (pass < save_passes) make_missing_folders(*target, made);
     }
     // A save that failed takes back the empty folders it made (a full or read-only medium).
     for (auto level = made.crbegin(); level != made.crend(); ++level) QDir().rmdir(*level);
     if (!result.detail.isEmpty())
-        return {false, save_failed_message + QLatin1Char('\n') + result.detail + failure_reason(result.error)};
+        return {false,
+                save_failed_message + QLatin1Char('\n') + result.detail + failure_reason(result.error)};
     return {false, with_reason(save_failed_message, result.error)};
 }
 

@@ -204,8 +204,8 @@ int clear_replace_leftovers(const QString& path) {
         // Only a writer that has ended leaves a leftover; a running one is still writing it.
         if (pid == ::getpid() || (pid > 0 && (::kill(pid, 0) == 0 || errno != ESRCH))) continue;
         struct stat status {};
-        if (::fstatat(dir.get(), name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
-            ::unlinkat(dir.get(), name.constData(), 0) == 0)
+        if (::fstatat(dir.get(), name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(status.st_mode) && ::unlinkat(dir.get(), name.constData(), 0) == 0)
             ++removed;
     }
     ::closedir(listing);

@@ -24,8 +24,8 @@ QString runtime_dir_prefix() {
 void clear_runtime_leftovers() {
     const QFileInfo prefix(runtime_dir_prefix());
     const QDir temp(prefix.path());
-    const QStringList names =
-        temp.entryList({prefix.fileName() + QStringLiteral("*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QStringList names = temp.entryList({prefix.fileName() + QStringLiteral("*")},
+                                             QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QString& name : names) {
         const QStringList parts = name.mid(prefix.fileName().size()).split(QLatin1Char('-'));
         bool ok = false;

@@ -349,7 +349,8 @@ TEST(CsvRun, WithoutRoomForRowsMadeAheadTheTextIsTheSame) {
         std::ostringstream out, notes;
         ASSERT_TRUE(write_csv_run(run, catalogue(), out, nullptr, "/nonexistent/folder", &notes));
         EXPECT_TRUE(out.str() == expected);
-        EXPECT_TRUE(said_once(notes.str(), "'/nonexistent/folder': No such file or directory")) << notes.str();
+        EXPECT_TRUE(said_once(notes.str(), "'/nonexistent/folder': No such file or directory"))
+            << notes.str();
     }
     {
         std::ostringstream out, notes;

@@ -1,7 +1,6 @@
 // The month table window off screen: the month it shows and the moves to the months around it, a
 // click on a day, printing on one A4 page turned sideways, and the csv saved whole or not at all.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <QDir>
@@ -171,8 +170,9 @@ TEST_F(MonthTableWindowTest, ACsvThatCannotBeWrittenWholeReplacesNothing) {
         EXPECT_EQ(testing::read_file(file), older);
         EXPECT_EQ(QFileInfo(pipe).isFile(), false);
         EXPECT_TRUE(QFileInfo(link).isSymLink());
-        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-                  (QStringList{"july.csv", "link.csv", "pipe.csv"}));
+        EXPECT_EQ(
+            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            (QStringList{"july.csv", "link.csv", "pipe.csv"}));
     }
 }
 

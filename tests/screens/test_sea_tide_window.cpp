@@ -1,7 +1,6 @@
 // The sea-tide window and its chart: what the chart shows for a station with and without a gauge, at
 // any size; the PNG file; printing through the print service.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <QDir>
@@ -133,7 +132,8 @@ TEST_F(SeaTideWindowTest, TheWindowResizesSavesAPngAndPrints) {
     EXPECT_TRUE(messages_.empty());
     EXPECT_FALSE(window.save_png(working_folder() + QStringLiteral("/no/such/folder/day.png")));
     ASSERT_EQ(messages_.size(), 1U);
-    EXPECT_EQ(messages_[0].text, sea_tide_png_failed_message + QStringLiteral("\nフォルダまたはファイルがありません｡"));
+    EXPECT_EQ(messages_[0].text,
+              sea_tide_png_failed_message + QStringLiteral("\nフォルダまたはファイルがありません｡"));
 
     // Printing: the same chart on a page; a printer that fails gives the printer message.
     window.print();
@@ -161,13 +161,15 @@ TEST_F(SeaTideWindowTest, APngThatCannotBeWrittenWholeReplacesNothing) {
     ASSERT_TRUE(testing::write_file(file, older));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     ASSERT_TRUE(QFile::link(pipe, link));
-    const QString not_a_file = sea_tide_png_failed_message + QStringLiteral("\n通常のファイルではありません(パイプや装置)｡");
+    const QString not_a_file =
+        sea_tide_png_failed_message + QStringLiteral("\n通常のファイルではありません(パイプや装置)｡");
     const struct {
         const char* name;
         QString path, message;
         bool full;
     } rows[] = {
-        {"full disk", file, sea_tide_png_failed_message + QStringLiteral("\nディスクの空きが足りません｡"), true},
+        {"full disk", file, sea_tide_png_failed_message + QStringLiteral("\nディスクの空きが足りません｡"),
+         true},
         {"named pipe", pipe, not_a_file, false},
         {"link to a named pipe", link, not_a_file, false},
     };
@@ -186,8 +188,9 @@ TEST_F(SeaTideWindowTest, APngThatCannotBeWrittenWholeReplacesNothing) {
         EXPECT_EQ(testing::read_file(file), older);
         EXPECT_FALSE(QFileInfo(pipe).isFile());
         EXPECT_TRUE(QFileInfo(link).isSymLink());
-        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-                  (QStringList{"day.png", "link.png", "pipe.png"}));
+        EXPECT_EQ(
+            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            (QStringList{"day.png", "link.png", "pipe.png"}));
     }
 }
 

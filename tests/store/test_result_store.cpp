@@ -728,15 +728,22 @@ TEST_F(StoreTest, AUsersFileThatCannotMoveRefusesTheSaveNamingIt) {
     const Row rows[] = {
         {"the move fails once", [] { return true; }, failing_move, "ディスクの読み書きに失敗しました｡"},
         {"a folder of mode 555 (not as root)",
-         [&] { return ::geteuid() != 0 && QFile::setPermissions(date_folder() + "/photos", QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther); },
-         {}, "権限がありません｡"},
+         [&] {
+             return ::geteuid() != 0 &&
+                    QFile::setPermissions(date_folder() + "/photos", QFile::ReadOwner | QFile::ExeOwner |
+                                                                         QFile::ReadGroup | QFile::ExeGroup |
+                                                                         QFile::ReadOther | QFile::ExeOther);
+         },
+         {},
+         "権限がありません｡"},
         {"a mount point (as root)",
          [&] {
              std::string why;
              mount = testing::MountGuard::tmpfs(date_folder() + "/photos", 64, why);
              return mount != nullptr && write_file(date_folder() + "/photos/catch.jpg", "fish");
          },
-         {}, "別のプログラムが使用中です｡"},
+         {},
+         "別のプログラムが使用中です｡"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -748,14 +755,17 @@ TEST_F(StoreTest, AUsersFileThatCannotMoveRefusesTheSaveNamingIt) {
         if (!row.arrange()) continue;
         const SaveResult result = save_day_result(day_picture(), worked_day(), location, {}, row.calls);
         EXPECT_FALSE(result.saved);
-        EXPECT_EQ(result.message, save_failed_message + "\n日付フォルダの「photos」を移せません｡" + row.reason);
+        EXPECT_EQ(result.message,
+                  save_failed_message + "\n日付フォルダの「photos」を移せません｡" + row.reason);
         EXPECT_EQ(read_file(bmp()), old_bmp);
         EXPECT_EQ(read_file(dat()), old_dat);
         EXPECT_EQ(read_file(date_folder() + "/note.txt"), "mine");
         EXPECT_EQ(read_file(date_folder() + "/photos/catch.jpg"), "fish");
-        EXPECT_EQ(entries(work + "/elifatad/331"), QStringList{"96_07_15"}) << "nothing hidden beside the day";
+        EXPECT_EQ(entries(work + "/elifatad/331"), QStringList{"96_07_15"})
+            << "nothing hidden beside the day";
         mount.reset();
-        QFile::setPermissions(date_folder() + "/photos", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(date_folder() + "/photos",
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 }
 
@@ -813,7 +823,8 @@ TEST_F(StoreTest, AHeldLockIsWaitedForAShortTimeOnly) {
     const int holder = ::open(station.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(holder, 0);
     ASSERT_EQ(::flock(holder, LOCK_EX), 0);
-    auto save = std::async(std::launch::async, [&] { return save_day_result(day_picture(), worked_day(), location); });
+    auto save = std::async(std::launch::async,
+                           [&] { return save_day_result(day_picture(), worked_day(), location); });
     const bool returned = save.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
     EXPECT_TRUE(returned) << "the save waits for the lock without end";
     if (!returned) ::flock(holder, LOCK_UN);

@@ -35,7 +35,8 @@ int shown = 0;
 
 void say(const QString& text) {
     ++shown;
-    std::fprintf(stderr, "%s\n", QString(text).replace(QLatin1Char('\n'), QStringLiteral(" / ")).toUtf8().constData());
+    std::fprintf(stderr, "%s\n",
+                 QString(text).replace(QLatin1Char('\n'), QStringLiteral(" / ")).toUtf8().constData());
 }
 
 day::DayLocation the_day() {
@@ -84,10 +85,12 @@ int main(int argc, char** argv) {
     } else if (what == "view") {
         screens::SavedDayViewer viewer(the_day());
         if (const QString damage = damage_of(viewer); !damage.isEmpty()) say(damage);
-        const auto text = [&](const char* name) { return viewer.controls().label(QString::fromUtf8(name))->text(); };
+        const auto text = [&](const char* name) {
+            return viewer.controls().label(QString::fromUtf8(name))->text();
+        };
         const bool grid = viewer.picture1()->box().image() == present::graph_background();
-        std::printf("yy=%s timei=%s picture=%s\n", text("yy").toUtf8().constData(), text("timei").toUtf8().constData(),
-                    grid ? "grid" : "day");
+        std::printf("yy=%s timei=%s picture=%s\n", text("yy").toUtf8().constData(),
+                    text("timei").toUtf8().constData(), grid ? "grid" : "day");
     } else if (what == "delete") {
         const day::DayLocation day = the_day();
         store::DeleteReason reason = store::DeleteReason::none;
