@@ -343,7 +343,7 @@ class Matrix:
         """results: (lost_or_hidden, failure_as_success, what) per run."""
         lost = sum(r[0] for r in results)
         silent = sum(r[1] for r in results)
-        whats = sorted(set(r[2] for r in results))
+        whats = sorted(set(r[2].replace("\n", " / ") for r in results))
         self.rows.append((fault, len(results), {"lost": lost, "silent": silent}, note + "; ".join(whats)[:300]))
         print(f"  {fault}: {len(results)} runs, lost/hidden {lost}, failure as success {silent} {whats[:4]}",
               file=sys.stderr, flush=True)
