@@ -439,7 +439,7 @@ class Matrix:
         results = []
         # fsync: the picture, the record, the new folder, then the station folder after the exchange;
         # renameat2: the exchange, then the exchange back.
-        for fsync_n, rename_n in ((4, 2), (4, 1000), ("4+", 1000), (3, 1000)):
+        for fsync_n, rename_n in ((4, 2), ("4+", 2), (4, 1000), ("4+", 1000), (3, 1000)):
             self.put_old_day(cwd)
             prefix = ["strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=fsync,renameat2",
                       "-e", f"inject=fsync:error=EIO:when={fsync_n}",
