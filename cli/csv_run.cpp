@@ -255,8 +255,8 @@ class Spool {
     int error_ = 0;
 };
 
-// Bytes the spool takes per station-day (a row with tides is about 280 bytes).
-constexpr double spool_bytes_per_station_day = 290.0;
+// Bytes the spool takes per station-day (measured: 1,202,579 bytes for 125 stations in January 1996).
+constexpr double spool_bytes_per_station_day = 310.0;
 
 std::string spool_folder(const std::string& spool_dir) {
     if (!spool_dir.empty()) return spool_dir;

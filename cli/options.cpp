@@ -508,7 +508,7 @@ std::string usage_text() {
         "millimetre), N = 1 to 4; empty without a gauge or when the day has fewer waters.\n"
         "The rows are computed on --jobs threads and always come in this order.\n"
         "Rows of several stations over several months are made ahead of their turn into a temporary\n"
-        "file in $TMPDIR (/tmp when unset), which needs about 13 MB free per year of all stations\n"
+        "file in $TMPDIR (/tmp when unset), which needs about 14 MB free per year of all stations\n"
         "(125 stations; 0.1 MB per station-year); without that room the run says so on stderr once\n"
         "and makes the rows again in order, about 1.8 times slower. Set TMPDIR to a roomier folder.\n"
         "When stderr is a terminal, a run that lasts shows \" DONE/TOTAL station-days\" there.\n"
