@@ -430,7 +430,11 @@ class Matrix:
             silent = (code == 0 and day != self.new[1]) or (code != 0 and day != self.old[1]) or \
                      (code != 0 and "photos" not in err)
             results.append((lost, silent, f"mode {mode:o}: exit {code}"))
-            os.chmod(photos, 0o755)
+            if os.path.lexists(photos):
+                os.chmod(photos, 0o755)
+            for root, dirs, _ in os.walk(cwd):  # a folder hidden away keeps its mode
+                for d in dirs:
+                    os.chmod(os.path.join(root, d), 0o755)
         shutil.rmtree(cwd)
         self.judged("a folder of the user's in the date folder, --save", results)
 
@@ -533,13 +537,13 @@ def main():
     parser.add_argument("--kills", type=int, default=400)
     parser.add_argument("--seed", type=int, default=9)
     parser.add_argument("--only", default="",
-                        help="comma-separated: kills,inject,fill,picture,pipe,link,windows,user,double,lock,"
+                        help="comma-separated: kills,inject,fill,picture,pipe,link,windows,targets,user,double,lock,"
                              "half,viewer")
     args = parser.parse_args()
     only = set(filter(None, args.only.split(",")))
     if os.geteuid() != 0 and (not only or only & {"fill", "picture", "windows"}):
         sys.exit("store_fault_matrix: the mount rows need root; as another user choose from "
-                 "--only kills,inject,pipe,link,user,double,lock,half,viewer")
+                 "--only kills,inject,pipe,link,targets,user,double,lock,half,viewer")
     work = tempfile.mkdtemp(prefix="tg-faults-")
     os.chmod(work, 0o755)
     try:
@@ -562,6 +566,7 @@ def main():
             for kind in ("csv", "png"):
                 for fs in ("tmpfs", "ext4"):
                     m.window_fill_levels(kind, fs)
+        if not only or "targets" in only:
             m.window_special_targets()
         if not only or "user" in only:
             m.users_folder()
