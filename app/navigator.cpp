@@ -12,6 +12,7 @@
 #include "screens/settings_screen.h"
 #include "screens/viewer_panel.h"
 #include "store/result_store.h"
+#include "ui/widgets/message_box.h"
 
 namespace tg::app {
 
@@ -121,6 +122,7 @@ void Navigator::open_viewer() {
             &Navigator::viewer_panel_sea_tide);
     viewer_->show();
     viewer_panel_->show();
+    if (!viewer_->damage_message().isEmpty()) ui::message_box(viewer_, viewer_->damage_message());
 }
 
 // Rows 1, 4, 18 and the end of rows 10 and 13: at once, without a question and without saving.

@@ -17,6 +17,7 @@
 #include <tuple>
 
 #include "cli/csv.h"
+#include "cli/messages.h"
 #include "cli/ordered_chunks.h"
 #include "engine/gravity.h"
 #include "tides/station_tides.h"
@@ -221,7 +222,10 @@ class Spool {
         while (done < text.size()) {
             const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;
+            if (n <= 0) {
+                error_ = n == 0 ? ENOSPC : errno;
+                return false;
+            }
             done += static_cast<std::size_t>(n);
         }
         size_ += text.size();
@@ -229,6 +233,7 @@ class Spool {
     }
 
     std::uint64_t size() const { return size_; }
+    int error() const { return error_; }  // of the append that failed
 
     // Reads `size` bytes at `offset` into `text`; false on a read error.
     bool read(std::uint64_t offset, std::size_t size, std::string& text) const {
@@ -247,7 +252,11 @@ class Spool {
   private:
     int fd_ = -1;
     std::uint64_t size_ = 0;
+    int error_ = 0;
 };
+
+// Bytes the spool takes per station-day (measured: 1,202,579 bytes for 125 stations in January 1996).
+constexpr double spool_bytes_per_station_day = 310.0;
 
 std::string spool_folder(const std::string& spool_dir) {
     if (!spool_dir.empty()) return spool_dir;
@@ -271,6 +280,18 @@ struct Chunks {
         return std::min(days_per_window, days - window * days_per_window);
     }
 };
+
+// Says once, on `notes`, that the spool could not be used, why, and what to set.
+void note_no_spool(std::ostream* notes, const std::string& folder, int error, const Chunks& chunks) {
+    if (notes == nullptr) return;
+    const double megabytes =
+        static_cast<double>(chunks.stations * chunks.days) * spool_bytes_per_station_day / 1e6;
+    *notes
+        << program << ": no room for the temporary file in '" << folder << "'" << reason_of(error)
+        << "; the rows are made again in order, which takes about 1.8 times as long. This span needs about "
+        << static_cast<long long>(megabytes + 1.0)
+        << " MB free there: set TMPDIR to a folder with that room.\n";
+}
 
 // How the chunks are made and written: window by window, each station's days of a window with the
 // window's shared skies, written at once when that is the order of the output (one station, or one
@@ -380,7 +401,7 @@ bool write_rows(const CsvRun& run, const day::StationCatalogue& catalogue, std::
 }  // namespace
 
 bool write_csv_run(const CsvRun& run, const day::StationCatalogue& catalogue, std::ostream& out,
-                   ProgressMeter* progress, const std::string& spool_dir) {
+                   ProgressMeter* progress, const std::string& spool_dir, std::ostream* notes) {
     out << csv_bom << csv_header();
     if (!out) return false;
 
@@ -395,11 +416,14 @@ bool write_csv_run(const CsvRun& run, const day::StationCatalogue& catalogue, st
                 write_rows(run, catalogue, out, progress, Order::by_window, nullptr, written, spool_failed);
         } else {
             Spool spool;
-            const bool spooled = spool.open(spool_folder(spool_dir));
+            const std::string folder = spool_folder(spool_dir);
+            const bool spooled = spool.open(folder);
+            const int open_error = spooled ? 0 : errno;
             if (spooled)
                 completed = write_rows(run, catalogue, out, progress, Order::by_window, &spool, written,
                                        spool_failed);
             if (!spooled || spool_failed) {
+                note_no_spool(notes, folder, spooled ? spool.error() : open_error, chunks);
                 // No room for rows made ahead of their turn: nothing but the header is written yet, so
                 // the rows are made again in the order of the output, each station-day with its own sky.
                 written = 0;

@@ -44,6 +44,7 @@ int jobs_for(const Options& options);
 // into `spool_dir`, or when it is empty into $TMPDIR or /tmp. `progress` (may be null)
 // hears of every chunk of rows written and of the end. Returns false when `out` failed; the run stops there.
 bool write_csv_run(const CsvRun& run, const day::StationCatalogue& catalogue, std::ostream& out,
-                   ProgressMeter* progress = nullptr, const std::string& spool_dir = {});
+                   ProgressMeter* progress = nullptr, const std::string& spool_dir = {},
+                   std::ostream* notes = nullptr);
 
 }  // namespace tg::cli

@@ -1,5 +1,6 @@
 #include "cli/run.h"
 
+#include <cerrno>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -46,8 +47,9 @@ int print_csv(const Options& options, const day::StationCatalogue& catalogue, st
                      jobs_for(options)};
     std::optional<ProgressMeter> progress;
     if (err_is_terminal) progress.emplace(err, run.codes.size() * run.days.size());
-    if (!write_csv_run(run, catalogue, out, progress ? &*progress : nullptr)) {
-        err << program << ": the output could not be written\n";
+    errno = 0;
+    if (!write_csv_run(run, catalogue, out, progress ? &*progress : nullptr, {}, &err)) {
+        err << program << ": the output could not be written" << reason_of(errno) << "\n";
         return exit_failure;
     }
     return exit_ok;

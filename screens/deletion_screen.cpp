@@ -175,10 +175,14 @@ QString deletion_message(store::DeleteReason reason) {
         case store::DeleteReason::link_or_outside:
             return deletion_refused_message;
         case store::DeleteReason::not_deleted:
+        case store::DeleteReason::no_permission:
+        case store::DeleteReason::busy:
             return deletion_failed_message;
         case store::DeleteReason::record_kept:
+        case store::DeleteReason::leftover_kept:
             return deletion_partial_message;
         case store::DeleteReason::folder_kept:
+        case store::DeleteReason::folder_swapped:
             return deletion_folder_kept_message;
         case store::DeleteReason::none:
         case store::DeleteReason::not_a_date_folder:
@@ -187,6 +191,28 @@ QString deletion_message(store::DeleteReason reason) {
             break;
     }
     return {};
+}
+
+QString deletion_message(const store::DeleteReport& report) {
+    const QString message = deletion_message(report.reason);
+    if (message.isEmpty()) return message;
+    QString why;
+    switch (report.reason) {
+        case store::DeleteReason::folder_swapped:
+            why = QStringLiteral(
+                "2つのファイルは削除しましたが、フォルダの名前がほかのフォルダを指しています｡");
+            break;
+        case store::DeleteReason::leftover_kept:
+            why = QStringLiteral("日付のデータは削除しましたが、前回の保存の残り「%1」を削除出来ません｡")
+                      .arg(report.file);
+            break;
+        default:
+            why = store::failure_reason(report.error);
+            if (!report.file.isEmpty() && !why.isEmpty())
+                why = QStringLiteral("「%1」: ").arg(report.file) + why;
+            break;
+    }
+    return why.isEmpty() ? message : message + QLatin1Char('\n') + why;
 }
 
 DeletionScreen::DeletionScreen(CalcSettings& settings, std::string result_root, QWidget* parent)
@@ -296,14 +322,20 @@ void DeletionScreen::delete_selected() {
     if (ui::message_box(this, question, ui::MessageButtons::OkCancel) != ui::MessageChoice::Ok) return;
     // The store deletes only a date folder of the result tree, and only its two files; when it stops,
     // the list and the date stay as they are and the screen says why.
-    store::DeleteReason reason = store::DeleteReason::none;
-    if (store::delete_saved_day(path, result_root_, &reason) != store::DeleteResult::deleted) {
-        const QString message = deletion_message(reason);
+    store::DeleteReport report;
+    store::delete_saved_day(path, result_root_, nullptr, {}, &report);
+    if (report.result == store::DeleteResult::refused || report.reason == store::DeleteReason::not_deleted) {
+        const QString message = deletion_message(report);
         if (!message.isEmpty()) ui::message_box(this, message);
         return;
     }
+    // Whatever was deleted is gone from the list; what stayed is named with why.
     dir1_->refresh();
-    mes_3_->setText(QString());
+    if (!QFileInfo::exists(path)) mes_3_->setText(QString());
+    if (report.result != store::DeleteResult::deleted) {
+        const QString message = deletion_message(report);
+        if (!message.isEmpty()) ui::message_box(this, message);
+    }
 }
 
 }  // namespace tg::screens

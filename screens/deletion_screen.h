@@ -46,6 +46,10 @@ inline const QString deletion_folder_kept_message =
 // that has gone meanwhile.
 QString deletion_message(store::DeleteReason reason);
 
+// The message after a deletion that stopped: deletion_message() of its reason and, on a second line,
+// why (the file that stayed and the error), or empty when there is nothing to say.
+QString deletion_message(const store::DeleteReport& report);
+
 class DeletionScreen : public ui::FixedWindow {
     Q_OBJECT
   public:

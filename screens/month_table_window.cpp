@@ -5,11 +5,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <array>
+#include <cerrno>
 
 #include "month/month_texts.h"
 #include "screens/result_panel.h"
+#include "store/safe_files.h"
 #include "ui/drawing/fonts.h"
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/print_service.h"
@@ -210,13 +211,10 @@ void MonthTableWindow::print() {
 
 bool MonthTableWindow::write_csv(const QString& path) const {
     const std::string text = month::month_csv(table_, station_code_, title_.station.toStdString());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // Whole or not at all: the file that was there stays until the new one is complete on the disk; a
+    // pipe or a device chosen as the file is refused.
+    return store::replace_file(path, QByteArrayView(text.data(), static_cast<qsizetype>(text.size())), {},
+                               store::SpecialTarget::refuse);
 }
 
 void MonthTableWindow::set_save_file_chooser(SaveFileChooser chooser_function) {
@@ -230,7 +228,9 @@ void MonthTableWindow::save_csv() {
                                   .arg(table_.month.month, 2, 10, QLatin1Char('0'));
     const QString path = chooser() ? chooser()(this, suggested) : platform_chooser(this, suggested);
     if (path.isEmpty()) return;  // the user cancelled
-    if (!write_csv(path)) ui::message_box(this, QString::fromUtf8(csv_not_saved_message));
+    if (write_csv(path)) return;
+    const int error = errno;
+    ui::message_box(this, store::with_reason(QString::fromUtf8(csv_not_saved_message), error));
 }
 
 }  // namespace tg::screens

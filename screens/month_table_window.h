@@ -46,8 +46,8 @@ class MonthTableWindow : public ui::FixedWindow {
     // The sheet as an image `scale` times its own size (the printout is three times).
     QImage sheet_image(double scale = 1.0) const;
 
-    // Writes the table as csv to `path` whole or not at all; false on any failure (the file that was
-    // there stays as it was).
+    // Writes the table as csv to `path` whole or not at all; false with errno set on any failure (the
+    // file that was there stays as it was). A named pipe or a device as `path` is refused.
     bool write_csv(const QString& path) const;
 
     // The question "where to save the csv": the file name chosen, or empty for none. The platform's

@@ -85,6 +85,7 @@ void ResultPanel::save() {
         // The pointer is left as it is: the button goes away.
         sav_->setVisible(false);
         sav_->setEnabled(false);
+        if (!result.message.isEmpty()) ui::message_box(this, result.message);  // saved, unconfirmed
         return;
     }
     sav_->unsetCursor();

@@ -1,5 +1,6 @@
 #include "screens/saved_day_viewer.h"
 
+#include <QDir>
 #include <array>
 #include <utility>
 
@@ -139,10 +140,25 @@ SavedDayViewer::SavedDayViewer(day::DayLocation location, QWidget* parent)
 }
 
 store::RecordStatus SavedDayViewer::open_saved_day() {
-    const store::LoadedDay day = store::load_day_result(QString::fromStdString(location_.bmp_path),
-                                                        QString::fromStdString(location_.dat_path));
-    show_day(day);
-    return day.status;
+    const QString bmp = QString::fromStdString(location_.bmp_path);
+    const QString dat = QString::fromStdString(location_.dat_path);
+    const store::LoadedDay day = store::load_day_result(bmp, dat);
+    damage_message_.clear();
+    // A damaged day is not shown as if it were data: the viewer stays empty and says which file is
+    // damaged. A picture file that cannot be read (cut short, no bitmap) is damage; a missing one leaves
+    // the empty grid under the record's texts.
+    QString damaged_file;
+    if (day.status == store::RecordStatus::damaged)
+        damaged_file = dat;
+    else if (day.status == store::RecordStatus::read && day.picture.isNull() && store::open_regular_file(bmp))
+        damaged_file = bmp;
+    if (damaged_file.isEmpty()) {
+        show_day(day);
+        return day.status;
+    }
+    damage_message_ = saved_day_damaged_message + QLatin1Char('\n') + QDir::toNativeSeparators(damaged_file);
+    show_day(store::LoadedDay{});
+    return store::RecordStatus::damaged;
 }
 
 void SavedDayViewer::show_day(const store::LoadedDay& day) {

@@ -16,6 +16,9 @@ class PictureBoxWidget;
 
 namespace tg::screens {
 
+// Said instead of showing a saved day whose files are damaged.
+inline const QString saved_day_damaged_message = QStringLiteral("保存されたデータが壊れています｡");
+
 // Place and size in twips (client area): where the result screen stands.
 inline constexpr ui::TwipsRect viewer_frame{60, 345, 8460, 6825};
 
@@ -25,11 +28,16 @@ class SavedDayViewer : public ui::FixedWindow {
     // Opens the saved day at the location's `bmp_path` and `dat_path` (open_saved_day()).
     explicit SavedDayViewer(day::DayLocation location, QWidget* parent = nullptr);
 
-    // Reads the day picture and the day record anew and shows them. Never fails: a picture that is
-    // missing or unreadable leaves the empty graph grid, and a record that is missing, short or damaged
-    // shows what could be read (missing texts are empty, so their fields stay hidden). Returns how the
-    // record was read.
+    // Reads the day picture and the day record anew and shows them. Never fails. A record that is
+    // short, too long or not code page 932, or a picture file that cannot be read beside a good record,
+    // is damage (a missing picture leaves the empty grid under the texts): the viewer then stays empty (the
+    // empty graph grid, no texts), returns `damaged` and damage_message() says which file. A missing record
+    // leaves it empty as well. Returns how the day was read.
     store::RecordStatus open_saved_day();
+
+    // After open_saved_day() found damage: saved_day_damaged_message and the file's path on a second
+    // line; empty otherwise.
+    const QString& damage_message() const { return damage_message_; }
 
     // Shows a day that has been read: the picture (the empty graph grid when it is null), texts 1 to 4
     // always, texts 5 to 45 each only when not empty, and the high- and low-tide headings when one of
@@ -44,6 +52,7 @@ class SavedDayViewer : public ui::FixedWindow {
 
   private:
     day::DayLocation location_;
+    QString damage_message_;
     ui::Controls controls_;
     ui::PictureBoxWidget* picture1_ = nullptr;
 };

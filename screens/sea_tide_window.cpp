@@ -1,13 +1,15 @@
 #include "screens/sea_tide_window.h"
 
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QImageWriter>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
+#include <cerrno>
 
 #include "screens/result_panel.h"
+#include "store/safe_files.h"
 #include "ui/drawing/fonts.h"
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/print_service.h"
@@ -89,18 +91,17 @@ void SeaTideWindow::save_png_as() {
 }
 
 bool SeaTideWindow::save_png(const QString& path) {
-    // The file is replaced only once the whole picture is written.
-    QSaveFile file(path);
-    bool saved = file.open(QIODevice::WriteOnly);
+    // The file is replaced only once the whole picture is written and on the disk; a pipe or a device
+    // chosen as the file is refused.
+    QByteArray png;
+    QBuffer buffer(&png);
+    int error = EIO;
+    bool saved = buffer.open(QIODevice::WriteOnly) && QImageWriter(&buffer, "png").write(picture());
     if (saved) {
-        QImageWriter writer(&file, "png");
-        saved = writer.write(picture());
+        saved = store::replace_file(path, png, {}, store::SpecialTarget::refuse);
+        error = errno;
     }
-    saved = saved && file.commit();
-    if (!saved) {
-        file.cancelWriting();
-        ui::message_box(this, sea_tide_png_failed_message);
-    }
+    if (!saved) ui::message_box(this, store::with_reason(sea_tide_png_failed_message, error));
     return saved;
 }
 

@@ -8,12 +8,15 @@
 #include <unistd.h>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QThread>
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
@@ -42,8 +45,17 @@ bool is_station_dir_name(const QString& name) {
 // Folders of the tree are opened with these flags: a link in the place of a folder is not followed.
 constexpr int folder_flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
+// A folder of the tree; errno ELOOP when a link stands in its place.
 FileHandle open_folder(int parent, const QByteArray& name) {
-    return FileHandle(::openat(parent, name.constData(), folder_flags));
+    FileHandle folder(::openat(parent, name.constData(), folder_flags));
+    if (!folder && (errno == ENOTDIR || errno == ELOOP)) {
+        struct stat status {};
+        if (::fstatat(parent, name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode))
+            errno = ELOOP;
+        else
+            errno = ENOTDIR;
+    }
+    return folder;
 }
 
 FileHandle open_working_dir(const QString& path) {
@@ -71,9 +83,24 @@ struct DayNames {
 };
 
 // Saves and deletions of a station wait for each other. The lock goes with the folder's handle, also
-// when the process is killed, and a file system without locks only loses the waiting.
-void lock_station(int station) {
-    while (::flock(station, LOCK_EX) != 0 && errno == EINTR) {
+// when the process is killed, and a file system without locks only loses the waiting. The wait is
+// short (lock_wait_ms): a holder that is stopped or slow makes the save fail with EWOULDBLOCK instead
+// of freezing the window, which keeps painting meanwhile.
+bool lock_station(int station) {
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (::flock(station, LOCK_EX | LOCK_NB) == 0) return true;
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) return true;
+        if (waited.elapsed() >= lock_wait_ms) {
+            errno = EWOULDBLOCK;
+            return false;
+        }
+        QCoreApplication* app = QCoreApplication::instance();
+        if (app != nullptr && QThread::currentThread() == app->thread())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        ::usleep(10000);
     }
 }
 
@@ -93,10 +120,25 @@ QList<QByteArray> entries_of(int folder) {
     return names;
 }
 
+// Moves the named entries from one folder to another, stopping at the first that cannot move; the
+// name and errno of that one are kept. Returns the names moved.
+QList<QByteArray> move_entries(const FileCalls& calls, int from, int to, const QList<QByteArray>& names,
+                               QByteArray* stuck = nullptr) {
+    QList<QByteArray> moved;
+    for (const QByteArray& name : names) {
+        if (rename_no_replace(calls, from, name.constData(), to, name.constData()) != 0) {
+            if (stuck != nullptr) *stuck = name;
+            break;
+        }
+        moved.append(name);
+    }
+    return moved;
+}
+
 // Empties and removes a folder that a save left beside the date folder: the day's two files in it are
-// deleted, anything else moves back into the date folder. A day's file that cannot be deleted now
-// stays for the next clearing; anything else that cannot move makes the folder be renamed out of the
-// way of later saves, so that nothing in it is lost.
+// deleted, anything else moves back into the date folder. What cannot be deleted or moved now stays
+// where it is, under the leftover's name, for the next clearing; saves and deletions that meet it say
+// so, naming it.
 void clear_leftover(int station, const QByteArray& leftover, const DayNames& day) {
     struct stat status {};
     if (!status_at(station, leftover, status)) return;
@@ -107,17 +149,13 @@ void clear_leftover(int station, const QByteArray& leftover, const DayNames& day
     const FileHandle folder = open_folder(station, leftover);
     if (!folder) return;
     const FileHandle date = open_folder(station, day.date);
-    bool others_stay = false;
     for (const QByteArray& name : entries_of(folder.get())) {
         if ((name == day.bmp || name == day.dat) &&
             (::unlinkat(folder.get(), name.constData(), 0) == 0 || errno != EISDIR))
             continue;
-        if (!date || rename_no_replace({}, folder.get(), name.constData(), date.get(), name.constData()) != 0)
-            others_stay = true;
+        if (date) move_entries({}, folder.get(), date.get(), {name});
     }
-    if (::unlinkat(station, leftover.constData(), AT_REMOVEDIR) == 0 || !others_stay) return;
-    const QByteArray kept = '.' + day.date + ".kept-" + QByteArray::number(qulonglong(status.st_ino));
-    rename_no_replace({}, station, leftover.constData(), station, kept.constData());
+    ::unlinkat(station, leftover.constData(), AT_REMOVEDIR);
 }
 
 // Clears what an interrupted save left of a day. A save without an exchange that was cut off between
@@ -133,6 +171,14 @@ void clear_leftovers(int station, const DayNames& day) {
     }
     clear_leftover(station, day.aside, day);
     clear_leftover(station, day.swap, day);
+}
+
+// The name of a leftover of the day that is still there after clearing, or empty.
+QByteArray remaining_leftover(int station, const DayNames& day) {
+    struct stat status {};
+    for (const QByteArray* name : {&day.swap, &day.aside})
+        if (status_at(station, *name, status)) return *name;
+    return {};
 }
 
 // Runs a function when the scope ends, however it ends.
@@ -211,14 +257,17 @@ bool write_new_file(const FileCalls& calls, int folder, const QByteArray& name, 
 
 // True when the day saved before can be replaced: its folder can be opened and changed (a folder made
 // read-only keeps its day), and neither of its two files' names is taken by a folder, which the save
-// would otherwise have to remove with all it holds.
+// would otherwise have to remove with all it holds. False with errno set otherwise.
 bool old_day_replaceable(int station, const DayNames& day) {
     if (::faccessat(station, day.date.constData(), W_OK | X_OK, AT_EACCESS) != 0) return false;
     const FileHandle old = open_folder(station, day.date);
     if (!old) return false;
     for (const QByteArray* name : {&day.bmp, &day.dat}) {
         struct stat status {};
-        if (status_at(old.get(), *name, status) && S_ISDIR(status.st_mode)) return false;
+        if (status_at(old.get(), *name, status) && S_ISDIR(status.st_mode)) {
+            errno = EISDIR;
+            return false;
+        }
     }
     return true;
 }
@@ -244,7 +293,7 @@ std::optional<Placed> put_in_place(const FileCalls& calls, int station, const Da
 }
 
 // Puts the old day back after the new one took its place, leaving the new one where the clearing of
-// leftovers removes it.
+// leftovers removes it. Whether it did is judged afterwards from the disk.
 void take_back(const FileCalls& calls, int station, const DayNames& day, Placed placed) {
     const char* swap = day.swap.constData();
     const char* date = day.date.constData();
@@ -257,45 +306,100 @@ void take_back(const FileCalls& calls, int station, const DayNames& day, Placed 
         rename_no_replace(calls, station, day.aside.constData(), station, date);
 }
 
-// One pass of a save: both files complete in a new folder, then that folder in the date folder's
-// place in one rename. Fails, leaving the old day as it was, when the station folder is missing.
-bool save_pass(const SaveTarget& target, const QByteArray& picture, const QByteArray& record,
-               const SaveProbe& probe, const FileCalls& calls, int pass) {
-    if (probe) probe(SaveStage::pass_started, pass);
-    StationFolders folders;
-    if (!open_station(target, folders)) return false;
-    const int station = folders.station.get();
+// What a pass of a save came to.
+struct PassResult {
+    bool saved = false;  // the date folder is the new one
+    int error = 0;       // of the step that failed (with saved: the day stands, unconfirmed)
+    QString detail;      // a user's file or a leftover that stopped the save, with why
+};
+
+// Writes both files into the new folder, carries the user's other files over from the old date folder
+// and puts the new folder in the date folder's place. Returns 0, or errno of the step that failed
+// (with `detail` naming a user's file that could not be carried over).
+int write_and_place(const SaveTarget& target, const QByteArray& picture, const QByteArray& record,
+                    const SaveProbe& probe, const FileCalls& calls, int pass, int station, bool replacing,
+                    QString& detail) {
     const DayNames& day = target.day;
-    lock_station(station);
-    clear_leftovers(station, day);
-
-    struct stat old {};
-    const bool replacing = status_at(station, day.date, old);
-    if (!replacing && errno != ENOENT) return false;
-    if (replacing && (!S_ISDIR(old.st_mode) || !old_day_replaceable(station, day))) return false;
-
-    if (::mkdirat(station, day.swap.constData(), 0777) != 0) return false;
-    // Whatever happens from here on, the new folder does not outlive the save, nor the old day a
-    // save that succeeded.
-    const AtScopeEnd clear([&] { clear_leftovers(station, day); });
-    {
-        const FileHandle folder = open_folder(station, day.swap);
-        if (!folder || !write_new_file(calls, folder.get(), day.bmp, picture) ||
-            !write_new_file(calls, folder.get(), day.dat, record))
-            return false;
-        if (calls.do_fsync(folder.get()) != 0) return false;
-    }
+    const FileHandle folder = open_folder(station, day.swap);
+    if (!folder || !write_new_file(calls, folder.get(), day.bmp, picture) ||
+        !write_new_file(calls, folder.get(), day.dat, record))
+        return errno;
+    if (calls.do_fsync(folder.get()) != 0) return errno;
     if (probe) probe(SaveStage::files_written, pass);
+
+    // The user's own files and folders in the date folder go into the new one now, before anything
+    // is replaced: one that cannot move stops the save while the old day still stands.
+    QList<QByteArray> carried;
+    FileHandle old;
+    if (replacing) {
+        old = open_folder(station, day.date);
+        if (!old) return errno;
+        QList<QByteArray> others;
+        for (const QByteArray& name : entries_of(old.get()))
+            if (name != day.bmp && name != day.dat) others.append(name);
+        QByteArray stuck;
+        carried = move_entries(calls, old.get(), folder.get(), others, &stuck);
+        if (carried.size() != others.size()) {
+            const int error = errno;
+            detail = QStringLiteral("日付フォルダの「%1」を移せません｡").arg(QFile::decodeName(stuck));
+            move_entries({}, folder.get(), old.get(), carried);
+            return error;
+        }
+    }
 
     if (probe) probe(SaveStage::replacing, pass);
     const std::optional<Placed> placed = put_in_place(calls, station, day, replacing);
-    if (!placed) return false;
+    if (!placed) {
+        const int error = errno;
+        if (old) move_entries({}, folder.get(), old.get(), carried);
+        return error;
+    }
     if (calls.do_fsync(station) != 0) {
+        const int error = errno;
         take_back(calls, station, day, *placed);
-        return false;
+        return error;
     }
     if (probe) probe(SaveStage::replaced, pass);
-    return true;
+    return 0;
+}
+
+// One pass of a save: both files complete in a new folder, then that folder in the date folder's
+// place in one rename. What it reports is what the date folder holds once the pass has cleared up.
+PassResult save_pass(const SaveTarget& target, const QByteArray& picture, const QByteArray& record,
+                     const SaveProbe& probe, const FileCalls& calls, int pass) {
+    if (probe) probe(SaveStage::pass_started, pass);
+    StationFolders folders;
+    if (!open_station(target, folders)) return {false, errno, {}};
+    const int station = folders.station.get();
+    const DayNames& day = target.day;
+    if (!lock_station(station)) return {false, errno, {}};
+    clear_leftovers(station, day);
+    if (const QByteArray left = remaining_leftover(station, day); !left.isEmpty())
+        return {false, 0,
+                QStringLiteral("前回の保存の残り「%1」の中身を削除出来ません｡").arg(QFile::decodeName(left))};
+
+    struct stat old {};
+    const bool replacing = status_at(station, day.date, old);
+    if (!replacing && errno != ENOENT) return {false, errno, {}};
+    if (replacing && !S_ISDIR(old.st_mode)) return {false, ENOTDIR, {}};
+    if (replacing && !old_day_replaceable(station, day)) return {false, errno, {}};
+
+    if (::mkdirat(station, day.swap.constData(), 0777) != 0) return {false, errno, {}};
+    struct stat made {};
+    if (!status_at(station, day.swap, made)) return {false, errno, {}};
+    PassResult result;
+    {
+        // Whatever happens here, the new folder does not outlive the save, nor the old day a save
+        // that succeeded.
+        const AtScopeEnd clear([&] { clear_leftovers(station, day); });
+        result.error =
+            write_and_place(target, picture, record, probe, calls, pass, station, replacing, result.detail);
+    }
+    struct stat now {};
+    result.saved =
+        status_at(station, day.date, now) && now.st_dev == made.st_dev && now.st_ino == made.st_ino;
+    if (!result.saved && result.error == 0) result.error = EIO;
+    return result;
 }
 
 // Makes the result root and the station folder where they are missing, one level at a time; the
@@ -396,13 +500,24 @@ SaveResult save_day_result(const QImage& image, const RecordTexts& texts, const 
     if (!encode_day_picture(image, picture)) return {false, save_failed_message};
 
     QStringList made;  // folders this save made, from the top down
+    PassResult result;
     for (int pass = 1; pass <= save_passes; ++pass) {
-        if (save_pass(*target, picture, record, probe, calls, pass)) return {true, QString()};
+        result = save_pass(*target, picture, record, probe, calls, pass);
+        if (result.saved) {
+            if (result.error == 0) return {true, QString()};
+            // The new day stands, but its last step failed: the day is saved, maybe not yet on the disk.
+            return {true, with_reason(saved_unconfirmed_message, result.error)};
+        }
+        if (result.error == EWOULDBLOCK || !result.detail.isEmpty())
+            break;  // the next pass would meet it too
         if (pass < save_passes) make_missing_folders(*target, made);
     }
     // A save that failed takes back the empty folders it made (a full or read-only medium).
     for (auto level = made.crbegin(); level != made.crend(); ++level) QDir().rmdir(*level);
-    return {false, save_failed_message};
+    if (!result.detail.isEmpty())
+        return {false,
+                save_failed_message + QLatin1Char('\n') + result.detail + failure_reason(result.error)};
+    return {false, with_reason(save_failed_message, result.error)};
 }
 
 RecordTexts decode_day_record(const QByteArray& bytes, RecordStatus* status) {
@@ -456,17 +571,22 @@ namespace {
 
 // Why a level of the tree could not be opened.
 DeleteReason refusal_for(int error) {
-    return error == ENOENT ? DeleteReason::gone : DeleteReason::link_or_outside;
+    if (error == ENOENT) return DeleteReason::gone;
+    if (error == EACCES || error == EPERM) return DeleteReason::no_permission;
+    return DeleteReason::link_or_outside;
 }
 
 DeleteResult delete_day(const QString& path, const QString& result_root, const DeleteProbe& probe,
-                        DeleteReason& reason) {
-    const auto refuse = [&](DeleteReason why) {
-        reason = why;
+                        DeleteReport& report) {
+    const auto refuse = [&](DeleteReason why, int error = 0) {
+        report.reason = why;
+        report.error = error;
         return DeleteResult::refused;
     };
-    const auto stop = [&](DeleteReason why) {
-        reason = why;
+    const auto stop = [&](DeleteReason why, int error, const QByteArray& file = {}) {
+        report.reason = why;
+        report.error = error;
+        report.file = QFile::decodeName(file);
         return DeleteResult::incomplete;
     };
     if (path.isEmpty()) return refuse(DeleteReason::not_a_date_folder);
@@ -486,7 +606,7 @@ DeleteResult delete_day(const QString& path, const QString& result_root, const D
     // the working folder of the result root itself.
     const QString above = parts.mid(0, n - 3).join(QLatin1Char('/'));
     const FileHandle work = open_working_dir(above.isEmpty() ? QStringLiteral("/") : above);
-    if (!work) return refuse(refusal_for(errno));
+    if (!work) return refuse(refusal_for(errno), errno);
     struct stat given {
     }, expected{};
     if (::fstat(work.get(), &given) != 0 ||
@@ -495,40 +615,50 @@ DeleteResult delete_day(const QString& path, const QString& result_root, const D
         return refuse(DeleteReason::link_or_outside);
 
     const FileHandle root = open_folder(work.get(), QFile::encodeName(result_root_name));
-    if (!root) return refuse(refusal_for(errno));
+    if (!root) return refuse(refusal_for(errno), errno);
     const FileHandle station = open_folder(root.get(), QFile::encodeName(parts[n - 2]));
-    if (!station) return refuse(refusal_for(errno));
-    lock_station(station.get());
+    if (!station) return refuse(refusal_for(errno), errno);
+    if (!lock_station(station.get())) return refuse(DeleteReason::busy, errno);
     const DayNames day(parts.last());
     clear_leftovers(station.get(), day);
     const FileHandle folder = open_folder(station.get(), day.date);
-    if (!folder) return refuse(refusal_for(errno));
+    if (!folder) return refuse(refusal_for(errno), errno);
     struct stat opened {};
     if (::fstat(folder.get(), &opened) != 0) return refuse(DeleteReason::gone);
     if (probe) probe();
 
-    // The files go from the folder opened above, whatever has taken its name meanwhile.
-    if (::unlinkat(folder.get(), day.bmp.constData(), 0) != 0)
-        return stop(errno == ENOENT ? DeleteReason::no_picture : DeleteReason::not_deleted);
-    if (::unlinkat(folder.get(), day.dat.constData(), 0) != 0) return stop(DeleteReason::record_kept);
+    // The files go from the folder opened above, whatever has taken its name meanwhile. A file that is
+    // not there (a deletion cut off between the two) is no reason to keep the rest.
+    bool removed = false;
+    for (const QByteArray* name : {&day.bmp, &day.dat}) {
+        if (::unlinkat(folder.get(), name->constData(), 0) == 0) {
+            removed = true;
+            continue;
+        }
+        if (errno == ENOENT) continue;
+        return stop(removed ? DeleteReason::record_kept : DeleteReason::not_deleted, errno, *name);
+    }
     struct stat named {};
     if (!status_at(station.get(), day.date, named) || named.st_dev != opened.st_dev ||
         named.st_ino != opened.st_ino)
-        return stop(DeleteReason::link_or_outside);
+        return removed ? stop(DeleteReason::folder_swapped, 0) : refuse(DeleteReason::link_or_outside);
     if (::unlinkat(station.get(), day.date.constData(), AT_REMOVEDIR) != 0)
-        return stop(DeleteReason::folder_kept);
-    reason = DeleteReason::none;
+        return stop(DeleteReason::folder_kept, errno == EEXIST ? ENOTEMPTY : errno, day.date);
+    if (const QByteArray left = remaining_leftover(station.get(), day); !left.isEmpty())
+        return stop(DeleteReason::leftover_kept, 0, left);
+    report.reason = DeleteReason::none;
     return DeleteResult::deleted;
 }
 
 }  // namespace
 
 DeleteResult delete_saved_day(const QString& date_folder_path, const QString& result_root,
-                              DeleteReason* reason, const DeleteProbe& probe) {
-    DeleteReason why = DeleteReason::none;
-    const DeleteResult result = delete_day(date_folder_path, result_root, probe, why);
-    if (reason != nullptr) *reason = why;
-    return result;
+                              DeleteReason* reason, const DeleteProbe& probe, DeleteReport* report) {
+    DeleteReport made;
+    made.result = delete_day(date_folder_path, result_root, probe, made);
+    if (reason != nullptr) *reason = made.reason;
+    if (report != nullptr) *report = made;
+    return made.result;
 }
 
 }  // namespace tg::store

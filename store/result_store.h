@@ -44,9 +44,18 @@ bool day_record_exists(const QString& dat_path);
 // is read back.
 bool encode_day_record(const RecordTexts& texts, QByteArray& out);
 
+// The second line of a save that stood but whose last step could not be confirmed.
+inline const QString saved_unconfirmed_message =
+    QStringLiteral("データを保存しましたが、ディスクへの書き込みを確認出来ませんでした｡");
+
+// Saves and deletions wait this long at most for another program's save of the same station.
+inline constexpr int lock_wait_ms = 2000;
+
 struct SaveResult {
     bool saved = false;
-    QString message;  // for the user when not saved
+    // For the user when not saved: the message and on a second line why. When saved, empty, or a
+    // warning that the day stands but may not be on the disk yet.
+    QString message;
 };
 
 // Moments of a save at which a probe is called: before each pass; when both files are written in
@@ -67,7 +76,11 @@ bool encode_day_picture(const QImage& image, QByteArray& out);
 // checked; then that folder and the date folder exchange names in one rename, and the old day is
 // removed. A save that fails at any point, or is killed, leaves the day saved before as it was;
 // what an interrupted save leaves beside the date folder is cleared by the next save or deletion of
-// that day, and is shown by no screen. Other files that lie in the date folder move into the new one.
+// that day, and is shown by no screen. Other files and folders that lie in the date folder move into
+// the new one before the exchange; one that cannot move refuses the save with a message naming it, and
+// everything stays as it was. What the save reports after the exchange is what the disk holds: saved
+// when the date folder is the new one (with a warning when its last fsync failed), not saved only when
+// the old day stands. A save waits at most lock_wait_ms for another program's save of the station.
 // Where the file system cannot exchange two names, the old folder is first renamed aside
 // (".<date_dir>.old") and put back by the next save or deletion if the save was cut off between the
 // two renames.
@@ -110,7 +123,7 @@ LoadedDay load_day_result(const QString& bmp_path, const QString& dat_path);
 LoadedDay load_day_record(const QString& dat_path);
 
 enum class DeleteResult {
-    deleted,     // both files and the folder are gone
+    deleted,     // the day's files that were there and the folder are gone
     refused,     // not a date folder of the result tree: nothing was touched
     incomplete,  // stopped at the first step that failed; what was deleted before stays deleted
 };
@@ -121,10 +134,22 @@ enum class DeleteReason {
     not_a_date_folder,  // the path names no date folder (a station folder, a file, an empty path)
     link_or_outside,    // a level is a link, or the folder lies outside the working directory's tree
     gone,               // no such folder
-    no_picture,         // the folder lacks the day picture: nothing was deleted
+    no_picture,         // (no longer given: a day without its picture is deleted as it is)
     not_deleted,        // the picture could not be deleted: nothing was deleted
     record_kept,        // the picture was deleted, the record could not be
     folder_kept,        // both files were deleted, the folder not (it holds other files)
+    no_permission,      // a level of the tree may not be opened: nothing was touched
+    busy,               // another program is saving the station: nothing was touched
+    folder_swapped,     // both files were deleted, and the folder's name now leads to another folder
+    leftover_kept,      // the day was deleted, but what an interrupted save left beside it was not
+};
+
+// What a deletion did, with the error number of the step that failed (0 when none).
+struct DeleteReport {
+    DeleteResult result = DeleteResult::refused;
+    DeleteReason reason = DeleteReason::none;
+    int error = 0;
+    QString file;  // the file or leftover that stayed, when one did
 };
 
 // Called by a deletion between its checks and its first removal (tests put a change of the tree here).
@@ -137,7 +162,10 @@ using DeleteProbe = std::function<void()>;
 // the folder that was opened and checked, so that a link put in its place meanwhile leads nowhere.
 // What an interrupted save left beside the date folder is cleared first. The station folder and the
 // result root are never removed. `reason`, when given, receives why the day is not wholly deleted.
+// A day whose picture or record is missing (a deletion cut off between its two removals), or an empty
+// date folder, is deleted as it is.
 DeleteResult delete_saved_day(const QString& date_folder_path, const QString& result_root,
-                              DeleteReason* reason = nullptr, const DeleteProbe& probe = {});
+                              DeleteReason* reason = nullptr, const DeleteProbe& probe = {},
+                              DeleteReport* report = nullptr);
 
 }  // namespace tg::store

@@ -1,6 +1,8 @@
 #include "store/safe_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>  // renameat2
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +11,7 @@
 #include <QFileInfo>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 
 namespace tg::store {
 
@@ -125,7 +128,91 @@ int rename_no_replace(const FileCalls& calls, int from_dir, const char* from, in
     return calls.do_rename(from_dir, from, to_dir, to, 0);
 }
 
-bool replace_file(const QString& path, QByteArrayView bytes, const FileCalls& calls) {
+QString failure_reason(int error) {
+    switch (error) {
+        case 0:
+            return {};
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return QStringLiteral("ディスクの空きが足りません｡");
+        case EACCES:
+        case EPERM:
+            return QStringLiteral("権限がありません｡");
+        case EROFS:
+            return QStringLiteral("読み取り専用の場所です｡");
+        case ELOOP:
+            return QStringLiteral("リンクになっています｡");
+        case EWOULDBLOCK:
+            return QStringLiteral("別のプログラムが保存中です｡");
+        case EBUSY:
+        case ETXTBSY:
+            return QStringLiteral("別のプログラムが使用中です｡");
+        case not_a_file_error:
+            return QStringLiteral("通常のファイルではありません(パイプや装置)｡");
+        case EIO:
+            return QStringLiteral("ディスクの読み書きに失敗しました｡");
+        case ENOENT:
+            return QStringLiteral("フォルダまたはファイルがありません｡");
+        case EISDIR:
+            return QStringLiteral("同じ名前のフォルダがあります｡");
+        case ENOTEMPTY:
+        case EEXIST:
+            return QStringLiteral("ほかのファイルが入っています｡");
+        case ENOTDIR:
+            return QStringLiteral("途中の名前がフォルダではありません｡");
+        case ENAMETOOLONG:
+            return QStringLiteral("名前が長すぎます｡");
+        default:
+            return QStringLiteral("エラー: %1").arg(QString::fromLocal8Bit(std::strerror(error)));
+    }
+}
+
+QString with_reason(const QString& message, int error) {
+    const QString reason = failure_reason(error);
+    return reason.isEmpty() ? message : message + QLatin1Char('\n') + reason;
+}
+
+bool is_replace_leftover(const QByteArray& name) {
+    if (!name.startsWith('.') || !name.endsWith(".tmp")) return false;
+    const QByteArray inner = name.mid(1, name.size() - 5);  // "<base>.<pid>-<n>"
+    const qsizetype dot = inner.lastIndexOf('.');
+    const qsizetype dash = inner.lastIndexOf('-');
+    if (dot <= 0 || dash < dot + 2 || dash == inner.size() - 1) return false;
+    bool pid_ok = false, n_ok = false;
+    inner.mid(dot + 1, dash - dot - 1).toUInt(&pid_ok);
+    inner.mid(dash + 1).toUInt(&n_ok);
+    return pid_ok && n_ok;
+}
+
+int clear_replace_leftovers(const QString& path) {
+    const QFileInfo info(path);
+    const QByteArray prefix = '.' + QFile::encodeName(info.fileName()) + '.';
+    FileHandle dir(::open(QFile::encodeName(info.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const int own = dir ? ::dup(dir.get()) : -1;
+    DIR* listing = own < 0 ? nullptr : ::fdopendir(own);
+    if (listing == nullptr) {
+        if (own >= 0) ::close(own);
+        return 0;
+    }
+    int removed = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+        const QByteArray name(entry->d_name);
+        if (!name.startsWith(prefix) || !is_replace_leftover(name)) continue;
+        const QByteArray rest = name.mid(prefix.size());
+        const pid_t pid = static_cast<pid_t>(rest.left(rest.indexOf('-')).toUInt());
+        // Only a writer that has ended leaves a leftover; a running one is still writing it.
+        if (pid == ::getpid() || (pid > 0 && (::kill(pid, 0) == 0 || errno != ESRCH))) continue;
+        struct stat status {};
+        if (::fstatat(dir.get(), name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(status.st_mode) && ::unlinkat(dir.get(), name.constData(), 0) == 0)
+            ++removed;
+    }
+    ::closedir(listing);
+    return removed;
+}
+
+bool replace_file(const QString& path, QByteArrayView bytes, const FileCalls& calls, SpecialTarget special) {
     if (path.isEmpty()) {
         errno = ENOENT;
         return false;
@@ -135,6 +222,10 @@ bool replace_file(const QString& path, QByteArrayView bytes, const FileCalls& ca
     const bool exists = ::stat(QFile::encodeName(path).constData(), &status) == 0;
     if (exists && S_ISDIR(status.st_mode)) {
         errno = EISDIR;
+        return false;
+    }
+    if (exists && !S_ISREG(status.st_mode) && special == SpecialTarget::refuse) {
+        errno = not_a_file_error;
         return false;
     }
     if (exists && !S_ISREG(status.st_mode)) {
@@ -147,6 +238,7 @@ bool replace_file(const QString& path, QByteArrayView bytes, const FileCalls& ca
         if (!resolved.isEmpty()) target = resolved;
     }
 
+    clear_replace_leftovers(target);
     const QFileInfo info(target);
     const QByteArray base = QFile::encodeName(info.fileName());
     FileHandle dir(::open(QFile::encodeName(info.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

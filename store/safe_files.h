@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <cerrno>
 #include <cstddef>
 #include <functional>
 #include <utility>
@@ -69,11 +70,36 @@ bool write_all(const FileCalls& calls, int fd, QByteArrayView bytes);
 // replacement itself, the name is checked first (callers hold the folder's lock).
 int rename_no_replace(const FileCalls& calls, int from_dir, const char* from, int to_dir, const char* to);
 
+// What replace_file() does when the target is a named pipe, a device or a socket (or a link to one).
+enum class SpecialTarget {
+    write_straight,  // the command's outputs: /dev/stdout and pipes are written as a stream
+    refuse,          // the windows' saves: a person chose a file, so nothing else is written
+};
+
+// errno of a target that is refused for being no regular file.
+inline constexpr int not_a_file_error = ENODEV;
+
 // Replaces the file at `path` with `bytes`, whole or not at all: the bytes go to a new file beside
 // it, are forced to the disk and checked, and only then does that file take the name. On any failure
 // the file that was there stays as it was and nothing is left beside it; false with errno set. A
 // link is followed to the file it names, which keeps its permissions. A pipe or a device (such as
-// /dev/stdout) is written straight, since nothing can be put in its place.
-bool replace_file(const QString& path, QByteArrayView bytes, const FileCalls& calls = {});
+// /dev/stdout) is written straight, since nothing can be put in its place, or refused
+// (errno not_a_file_error) as `special` says.
+bool replace_file(const QString& path, QByteArrayView bytes, const FileCalls& calls = {},
+                  SpecialTarget special = SpecialTarget::write_straight);
+
+// The second line of a message after a failed write, deletion or read: why, from the error number
+// (a full disk, no permission, a read-only medium, a link, in use by another program, ...).
+QString failure_reason(int error);
+
+// `message`, and on a second line the reason for `error` (the message alone when error is 0).
+QString with_reason(const QString& message, int error);
+
+// The name .tmp leftovers of replace_file() have beside `base`: ".<base>.<pid>-<n>.tmp".
+bool is_replace_leftover(const QByteArray& name);
+
+// Removes the leftovers of replace_file() beside `path` whose process has ended (a write killed
+// before its rename). Returns how many were removed.
+int clear_replace_leftovers(const QString& path);
 
 }  // namespace tg::store

@@ -14,7 +14,18 @@ A run counts as "old day" or "new day" only when the date folder holds exactly t
 day, byte for byte, and what the command said agrees (success only with the new day, a failure only
 with the old one). After every save run a normal save must give the new day whole with nothing left
 beside it ("next save whole"). Needs root (mounts) and strace; no display.
+
+The windows' own saves, the viewer and the deletion are driven by tools/store/window_save (built next
+to the command): the month table's "CSV保存" and the sea-tide window's "PNG保存" on a full tmpfs and a
+full ext4 volume at every fill level and over a named pipe, a device and a link to one; a folder of the
+user's in the date folder (mode 555); the station folder's fsync and the rename back both failing; a
+lock held by another program; a day half deleted and an empty date folder; damaged days in the viewer.
+These rows count "lost or hidden" (a file of the user's gone, replaced by less, or moved out of
+sight) and "failure as success" (success reported, or nothing said, while the disk says otherwise).
+As an ordinary user, the rows that need no mount run alone (--only).
 """
+import fcntl
+import stat
 import argparse
 import os
 import random
@@ -316,11 +327,203 @@ class Matrix:
                           {k: outcomes.count(k) for k in set(outcomes)}, ""))
         shutil.rmtree(cwd)
 
+    # ---- the windows, the user's files, the lock, deletion and the viewer ------------------------
+
+    def tool(self, args, cwd, timeout=30):
+        tool = os.path.join(os.path.dirname(self.cli), "..", "tools", "store", "window_save")
+        try:
+            p = subprocess.run([tool] + args, cwd=cwd, env=self.env, stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE, timeout=timeout)
+        except subprocess.TimeoutExpired:
+            return None, "", "HUNG"
+        err = "\n".join(l for l in p.stderr.decode(errors="replace").splitlines() if "QStandardPaths" not in l)
+        return p.returncode, p.stdout.decode(errors="replace"), err
+
+    def judged(self, fault, results, note=""):
+        """results: (lost_or_hidden, failure_as_success, what) per run."""
+        lost = sum(r[0] for r in results)
+        silent = sum(r[1] for r in results)
+        whats = sorted(set(r[2].replace("\n", " / ") for r in results))
+        self.rows.append((fault, len(results), {"lost": lost, "silent": silent}, note + "; ".join(whats)[:300]))
+        print(f"  {fault}: {len(results)} runs, lost/hidden {lost}, failure as success {silent} {whats[:4]}",
+              file=sys.stderr, flush=True)
+
+    def window_reference(self, kind):
+        cwd = tempfile.mkdtemp(dir=self.work)
+        self.tool([kind, "ref." + kind], cwd)
+        data = read(os.path.join(cwd, "ref." + kind))
+        shutil.rmtree(cwd)
+        assert data
+        return data
+
+    def window_fill_levels(self, kind, fs):
+        new = self.window_reference(kind)
+        point, image = self.mount(fs, 1024 if fs == "tmpfs" else 8192)
+        older = b"an older file of the user's " * 300  # bigger than a page: written over it would show
+        target = os.path.join(point, "mine." + kind)
+        pages = (len(new) + 4095) // 4096
+        top = pages + (2 if fs == "tmpfs" else 8)
+        results = []
+        for free in range(0, top + 1):
+            with open(target, "wb") as f:
+                f.write(older)
+            self.leave_free(point, free)
+            code, _, err = self.tool([kind, target], point)
+            os.remove(os.path.join(point, "filler"))
+            data = read(target)
+            names = sorted(n for n in os.listdir(point) if n != "lost+found")
+            lost = data not in (older, new) or names != ["mine." + kind]
+            silent = (code == 0 and data != new) or (code != 0 and data != older) or code is None
+            results.append((lost, silent, f"exit {code}: {'new' if data == new else 'old' if data == older else 'ELSE'}"))
+        self.unmount(point, image)
+        name = "month table CSV保存" if kind == "csv" else "sea-tide PNG保存"
+        self.judged(f"{name} on a full {fs} at every level, 0..{top} pages free", results)
+
+    def window_special_targets(self):
+        cwd = tempfile.mkdtemp(dir=self.work)
+        results = []
+        for kind in ("csv", "png"):
+            cases = [("fifo", lambda p: os.mkfifo(p))]
+            if os.geteuid() == 0:
+                cases.append(("device", lambda p: os.mknod(p, 0o666 | stat.S_IFCHR, os.makedev(1, 3))))
+            cases.append(("link to a fifo", lambda p: (os.mkfifo(p + ".fifo"), os.symlink(p + ".fifo", p))))
+            if os.geteuid() == 0:
+                # Never a link to the real /dev/null as root: a save that replaces what a link names
+                # would replace the machine's own.
+                cases.append(("link to a device", lambda p: (
+                    os.mknod(p + ".dev", 0o666 | stat.S_IFCHR, os.makedev(1, 3)), os.symlink(p + ".dev", p))))
+            else:
+                cases.append(("link to /dev/null", lambda p: os.symlink("/dev/null", p)))
+            for what, make in cases:
+                target = os.path.join(cwd, f"t-{kind}-{what.replace(' ', '_').replace('/', '')}")
+                make(target)
+                before = os.lstat(target)
+                null_before = os.stat("/dev/null")
+                code, _, err = self.tool([kind, target], cwd, timeout=15)
+                after = os.lstat(target)
+                null_after = os.stat("/dev/null")
+                same = (stat.S_IFMT(before.st_mode) == stat.S_IFMT(after.st_mode) and before.st_ino == after.st_ino
+                        and stat.S_ISCHR(null_after.st_mode) and null_before.st_ino == null_after.st_ino)
+                lost = not same
+                silent = code == 0 or code is None
+                results.append((lost, silent, f"{kind} {what}: exit {code}"))
+        shutil.rmtree(cwd)
+        self.judged("window saves to a FIFO, a device, a link to one", results)
+
+    def users_folder(self):
+        cwd = tempfile.mkdtemp(dir=self.work)
+        os.chmod(cwd, 0o777)
+        results = []
+        for mode in (0o555, 0o755):
+            self.put_old_day(cwd)
+            folder = os.path.join(cwd, "elifatad", "331", DATE)
+            photos = os.path.join(folder, "photos")
+            os.mkdir(photos)
+            with open(os.path.join(photos, "catch.jpg"), "wb") as f:
+                f.write(b"fish")
+            os.chmod(photos, mode)
+            code, err = self.run(SAVE, cwd)
+            kept = read(os.path.join(photos, "catch.jpg")) == b"fish"
+            station = os.listdir(os.path.join(cwd, "elifatad", "331"))
+            day = read(f"{folder}/{DATE}.dat")
+            lost = not kept or station != [DATE]
+            silent = (code == 0 and day != self.new[1]) or (code != 0 and day != self.old[1]) or \
+                     (code != 0 and "photos" not in err)
+            results.append((lost, silent, f"mode {mode:o}: exit {code}"))
+            if os.path.lexists(photos):
+                os.chmod(photos, 0o755)
+            for root, dirs, _ in os.walk(cwd):  # a folder hidden away keeps its mode
+                for d in dirs:
+                    os.chmod(os.path.join(root, d), 0o755)
+        shutil.rmtree(cwd)
+        self.judged("a folder of the user's in the date folder, --save", results)
+
+    def double_fault(self):
+        cwd = tempfile.mkdtemp(dir=self.work)
+        results = []
+        # fsync: the picture, the record, the new folder, then the station folder after the exchange;
+        # renameat2: the exchange, then the exchange back.
+        for fsync_n, rename_n in ((4, 2), ("4+", 2), (4, 1000), ("4+", 1000), (3, 1000)):
+            self.put_old_day(cwd)
+            prefix = ["strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=fsync,renameat2",
+                      "-e", f"inject=fsync:error=EIO:when={fsync_n}",
+                      "-e", f"inject=renameat2:error=EIO:when={rename_n}"]
+            code, err = self.run(SAVE, cwd, prefix)
+            state = self.state(cwd)
+            lost = state not in ("old", "new")
+            silent = (code == 0 and state != "new") or (code != 0 and state != "old")
+            results.append((lost, silent, f"fsync #{fsync_n}, rename #{rename_n}: exit {code}, {state}"))
+        shutil.rmtree(cwd)
+        self.judged("station fsync after the exchange fails, and the rename back", results)
+
+    def held_lock(self):
+        cwd = tempfile.mkdtemp(dir=self.work)
+        results = []
+        for what in ("--save", "deletion"):
+            self.put_old_day(cwd)
+            station = os.path.join(cwd, "elifatad", "331")
+            fd = os.open(station, os.O_RDONLY | os.O_DIRECTORY)
+            fcntl.flock(fd, fcntl.LOCK_EX)
+            start = time.monotonic()
+            if what == "--save":
+                try:
+                    code, err = self.run(SAVE, cwd, timeout=20)
+                except subprocess.TimeoutExpired:
+                    code, err = None, "HUNG"
+            else:
+                code, _, err = self.tool(["delete"], cwd, timeout=20)
+            took = time.monotonic() - start
+            os.close(fd)
+            state = self.state(cwd)
+            lost = state != "old"
+            silent = code == 0 or code is None
+            results.append((lost, silent, f"{what}: exit {code} after {took:.1f} s, {err.strip()[:60]}"))
+        shutil.rmtree(cwd)
+        self.judged("station lock held by another program (20 s limit)", results)
+
+    def half_deleted(self):
+        cwd = tempfile.mkdtemp(dir=self.work)
+        results = []
+        for what in ("record only", "picture only", "empty date folder"):
+            folder = self.put_old_day(cwd)
+            if what != "picture only":
+                os.remove(f"{folder}/{DATE}.bmp")
+            if what != "record only":
+                os.remove(f"{folder}/{DATE}.dat")
+            code, _, err = self.tool(["delete"], cwd)
+            gone = not os.path.lexists(folder)
+            silent = not gone and code == 0  # nothing deleted and nothing said
+            results.append((False, silent, f"{what}: exit {code}, folder {'gone' if gone else 'STAYS'}"))
+        shutil.rmtree(cwd)
+        self.judged("deleting a half-deleted day or an empty date folder", results)
+
+    def damaged_in_viewer(self):
+        cwd = tempfile.mkdtemp(dir=self.work)
+        results = []
+        cases = [("0-byte record", "dat", b""), ("record not code page 932", "dat", b"\x81\r\n" * 45),
+                 ("10 MB record", "dat", b"A" * (10 * 1024 * 1024)),
+                 ("bitmap cut short", "bmp", None)]
+        for what, ext, data in cases:
+            folder = self.put_old_day(cwd)
+            path = f"{folder}/{DATE}.{ext}"
+            if data is None:
+                data = read(path)[: len(read(path)) // 2]
+            with open(path, "wb") as f:
+                f.write(data)
+            code, out, err = self.tool(["view"], cwd)
+            said = code == 1 and "壊れて" in err
+            results.append((False, not said, f"{what}: {'said damaged' if said else 'SHOWN: ' + out.strip()[:40]}"))
+        shutil.rmtree(cwd)
+        self.judged("damaged day opened in the viewer", results)
+
     def report(self):
         print("| fault | runs | old day whole | new day whole | anything else | notes |")
         print("|---|---|---|---|---|---|")
         for fault, runs, counts, note in self.rows:
-            if "old" in counts:
+            if "lost" in counts:
+                print(f"| {fault} | {runs} | lost or hidden: {counts['lost']} | failure as success: "
+                      f"{counts['silent']} | | {note} |")
+            elif "old" in counts:
                 old = counts["old"] + counts["old (aside)"]
                 aside = f" ({counts['old (aside)']} aside)" if counts["old (aside)"] else ""
                 print(f"| {fault} | {runs} | {old}{aside} | {counts['new']} | {counts['else']} | {note} |")
@@ -333,12 +536,16 @@ def main():
     parser.add_argument("--cli", default="build/cli/tidegravity-cli")
     parser.add_argument("--kills", type=int, default=400)
     parser.add_argument("--seed", type=int, default=9)
-    parser.add_argument("--only", default="", help="comma-separated: kills,inject,fill,picture,pipe,link")
+    parser.add_argument("--only", default="",
+                        help="comma-separated: kills,inject,fill,picture,pipe,link,windows,targets,user,double,lock,"
+                             "half,viewer")
     args = parser.parse_args()
-    if os.geteuid() != 0:
-        sys.exit("store_fault_matrix: needs root (tmpfs and loop mounts)")
-    work = tempfile.mkdtemp(prefix="tg-faults-")
     only = set(filter(None, args.only.split(",")))
+    if os.geteuid() != 0 and (not only or only & {"fill", "picture", "windows"}):
+        sys.exit("store_fault_matrix: the mount rows need root; as another user choose from "
+                 "--only kills,inject,pipe,link,targets,user,double,lock,half,viewer")
+    work = tempfile.mkdtemp(prefix="tg-faults-")
+    os.chmod(work, 0o755)
     try:
         m = Matrix(args.cli, work)
         if not only or "kills" in only:
@@ -355,6 +562,22 @@ def main():
             m.named_pipes()
         if not only or "link" in only:
             m.station_link()
+        if not only or "windows" in only:
+            for kind in ("csv", "png"):
+                for fs in ("tmpfs", "ext4"):
+                    m.window_fill_levels(kind, fs)
+        if not only or "targets" in only:
+            m.window_special_targets()
+        if not only or "user" in only:
+            m.users_folder()
+        if not only or "double" in only:
+            m.double_fault()
+        if not only or "lock" in only:
+            m.held_lock()
+        if not only or "half" in only:
+            m.half_deleted()
+        if not only or "viewer" in only:
+            m.damaged_in_viewer()
         m.report()
     finally:
         subprocess.run(["sh", "-c", f"grep -o '{work}[^ ]*' /proc/mounts | xargs -r -n1 umount -l"])

@@ -61,6 +61,8 @@ class Outputs : public QtOutputs {
                 const QString& message = saved.message.isEmpty() ? store::save_failed_message : saved.message;
                 err << program << ": " << message.toStdString() << "\n";
                 status = exit_failure;
+            } else if (!saved.message.isEmpty()) {
+                err << program << ": " << saved.message.toStdString() << "\n";  // saved, unconfirmed
             }
         }
         return status;

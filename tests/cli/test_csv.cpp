@@ -339,19 +339,28 @@ TEST(CsvRun, WithoutRoomForRowsMadeAheadTheTextIsTheSame) {
     // beyond 16 KiB fails): the rows are made again in the order of the output.
     const CsvRun run{{11, 35, 51, 331, 631, 911}, days_from_to({1996, 2, 20}, {1996, 3, 30}), 2};
     const std::string expected = std::string(csv_bom) + csv_header() + rows_day_by_day(run);
+    // Each time the run says once, on the notes' stream, why and what to set.
+    const auto said_once = [](const std::string& notes, const std::string& why) {
+        const std::string head = "tidegravity-cli: no room for the temporary file in ";
+        return notes.find(head) != std::string::npos && notes.find(head) == notes.rfind(head) &&
+               notes.find(why) != std::string::npos && notes.find("set TMPDIR") != std::string::npos;
+    };
     {
-        std::ostringstream out;
-        ASSERT_TRUE(write_csv_run(run, catalogue(), out, nullptr, "/nonexistent/folder"));
+        std::ostringstream out, notes;
+        ASSERT_TRUE(write_csv_run(run, catalogue(), out, nullptr, "/nonexistent/folder", &notes));
         EXPECT_TRUE(out.str() == expected);
+        EXPECT_TRUE(said_once(notes.str(), "'/nonexistent/folder': No such file or directory"))
+            << notes.str();
     }
     {
-        std::ostringstream out;
+        std::ostringstream out, notes;
         {
             const tg::testing::FileSizeLimit full(16 * 1024);
-            ASSERT_TRUE(write_csv_run(run, catalogue(), out));
+            ASSERT_TRUE(write_csv_run(run, catalogue(), out, nullptr, {}, &notes));
         }
         EXPECT_TRUE(out.str() == expected);
         ASSERT_GT(expected.size(), 2 * 16 * 1024U);
+        EXPECT_TRUE(said_once(notes.str(), "File too large")) << notes.str();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -283,7 +284,7 @@ TEST_F(InWorkingDir, FailedSaveSaysWhyOnStandardError) {
     const Outcome o = run_in_process(with(example_day, {"--save", "--format", "record"}));
     EXPECT_EQ(o.status, exit_failure);
     EXPECT_EQ(o.out, joined(golden_lines()));
-    EXPECT_EQ(o.err, "tidegravity-cli: データを保存出来ませんでした｡\n");
+    EXPECT_EQ(o.err, "tidegravity-cli: データを保存出来ませんでした｡\n途中の名前がフォルダではありません｡\n");
 
     const Outcome picture = run_in_process(with(example_day, {"--picture", "no/such/folder/day.bmp"}));
     EXPECT_EQ(picture.status, exit_failure);
@@ -419,6 +420,22 @@ TEST_F(InWorkingDir, PictureIsWrittenWholeOrNotAtAll) {
         EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                   QStringList{QStringLiteral("day.bmp")});
     }
+}
+
+// A --picture killed before its rename leaves its new file beside the picture: the next run removes it
+// (only a leftover whose process has ended; another file of the user's that looks alike stays).
+TEST_F(InWorkingDir, PictureLeftoversOfAKilledRunAreCleared) {
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ASSERT_GT(ended, 0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string leftover = ".day.bmp." + std::to_string(ended) + "-1.tmp";
+    ASSERT_TRUE(write_bytes(path(leftover.c_str()), "half a picture"));
+    ASSERT_TRUE(write_bytes(path(".day.bmp.notes.tmp"), "mine"));
+    ASSERT_EQ(run_in_process(with(example_day, {"--picture", "day.bmp"})).status, exit_ok);
+    EXPECT_FALSE(QFileInfo::exists(path(leftover.c_str())));
+    EXPECT_EQ(file_bytes(path(".day.bmp.notes.tmp")), "mine");
+    EXPECT_TRUE(QFileInfo(path("day.bmp")).isFile());
 }
 
 // A link is followed to the file it names, which is replaced; a device is written straight and stays

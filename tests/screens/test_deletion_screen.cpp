@@ -327,16 +327,23 @@ TEST_F(DeletionScreen, AnotherStationAfterADateWasSelected) {
     EXPECT_EQ(dir1_->folder(), cwd_ + "/elifatad/" + second);
 }
 
-TEST_F(DeletionScreen, AFolderThatIsNoCompleteDayStays) {
+// A day that a deletion cut off between its two removals left with its record only, and an empty date
+// folder, are deleted as they are.
+TEST_F(DeletionScreen, AHalfDeletedDayOrAnEmptyDateFolderIsDeleted) {
     const QString no_picture = make_day("331", "96_05_23", false, true);
+    const QString empty = cwd_ + "/elifatad/331/96_05_24";
+    ASSERT_TRUE(QDir().mkpath(empty));
     click_prefecture("Aiti");
     click(*screen_, "loc1");
-    select(no_picture);
-    click(*screen_, "Command3");
-    EXPECT_EQ(messages_.size(), 1u);  // the confirmation only
-    EXPECT_TRUE(QFileInfo::exists(no_picture + "/96_05_23.dat"));
-    EXPECT_EQ(panel("mes_3"), QStringLiteral(" 1996年05月23日"));
-    EXPECT_EQ(listed_days(), QStringList{no_picture});
+    for (const QString& folder : {no_picture, empty}) {
+        select(folder);
+        messages_.clear();
+        click(*screen_, "Command3");
+        EXPECT_EQ(messages_.size(), 1u);  // the confirmation only
+        EXPECT_FALSE(QFileInfo::exists(folder));
+        EXPECT_EQ(panel("mes_3"), QString());
+    }
+    EXPECT_EQ(listed_days(), QStringList());
 }
 
 // A confirmed deletion that cannot remove the whole day says why in a message box; the list and the
@@ -357,22 +364,22 @@ TEST_F(DeletionScreen, ADeletionThatStopsSaysWhy) {
              QDir(folder).removeRecursively();
              QFile::link(outside, folder);
          },
-         deletion_refused_message},
+         deletion_refused_message + "\nリンクになっています｡"},
         {"other files in the folder", "96_05_25",
          [](const QString& folder) { testing::write_file(folder + "/note.txt", "mine"); },
-         deletion_folder_kept_message},
+         deletion_folder_kept_message + "\n「96_05_25」: ほかのファイルが入っています｡"},
         {"a record that cannot go", "96_05_26",
          [](const QString& folder) {
              QFile::remove(folder + "/96_05_26.dat");
              QDir().mkpath(folder + "/96_05_26.dat/x");
          },
-         deletion_partial_message},
+         deletion_partial_message + "\n「96_05_26.dat」: 同じ名前のフォルダがあります｡"},
         {"a picture that cannot go", "96_05_27",
          [](const QString& folder) {
              QFile::remove(folder + "/96_05_27.bmp");
              QDir().mkpath(folder + "/96_05_27.bmp/x");
          },
-         deletion_failed_message},
+         deletion_failed_message + "\n「96_05_27.bmp」: 同じ名前のフォルダがあります｡"},
     };
     for (const auto& row : rows) row.arrange(make_day("331", row.date));
     click_prefecture("Aiti");

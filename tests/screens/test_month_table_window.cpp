@@ -1,16 +1,21 @@
 // The month table window off screen: the month it shows and the moves to the months around it, a
 // click on a day, printing on one A4 page turned sideways, and the csv saved whole or not at all.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "month/month_texts.h"
 #include "present/month_sheet.h"
 #include "screens/month_table_window.h"
+#include "tests/support/fault_means.h"
 #include "tests/support/files.h"
 #include "tests/support/window_test.h"
 
@@ -122,8 +127,53 @@ TEST_F(MonthTableWindowTest, SavesTheCsvWholeOrNotAtAll) {
     answer = working_folder() + "/no such folder/july.csv";
     click(window, "csv");
     ASSERT_EQ(messages_.size(), 1U);
-    EXPECT_EQ(messages_[0].text, "ファイルを保存出来ませんでした｡");
+    EXPECT_EQ(messages_[0].text, "ファイルを保存出来ませんでした｡\nフォルダまたはファイルがありません｡");
     EXPECT_FALSE(QFile::exists(answer));
+}
+
+// A full disk (a file size limit below the csv's size), a named pipe and a link to one chosen as the
+// file: the window's message with the reason on a second line, the file that was there byte for byte,
+// and nothing left beside it.
+TEST_F(MonthTableWindowTest, ACsvThatCannotBeWrittenWholeReplacesNothing) {
+    MonthTableWindow window(331, {1996, 7});
+    const QString folder = working_folder() + "/out";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + "/july.csv";
+    const QString pipe = folder + "/pipe.csv";
+    const QString link = folder + "/link.csv";
+    const QByteArray older = "an older csv\r\n";
+    ASSERT_TRUE(testing::write_file(file, older));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(pipe, link));
+    const QString message = QString::fromUtf8(csv_not_saved_message);
+    const QString not_a_file = message + "\n通常のファイルではありません(パイプや装置)｡";
+    const struct {
+        const char* name;
+        QString path, message;
+        bool full;
+    } rows[] = {
+        {"full disk", file, message + "\nディスクの空きが足りません｡", true},
+        {"named pipe", pipe, not_a_file, false},
+        {"link to a named pipe", link, not_a_file, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        MonthTableWindow::set_save_file_chooser([&](QWidget*, const QString&) { return row.path; });
+        messages_.clear();
+        {
+            std::optional<testing::FileSizeLimit> limit;
+            if (row.full) limit.emplace(4096);  // the csv has about 6 KB
+            click(window, "csv");
+        }
+        ASSERT_EQ(messages_.size(), 1U);
+        EXPECT_EQ(messages_[0].text, row.message);
+        EXPECT_EQ(testing::read_file(file), older);
+        EXPECT_EQ(QFileInfo(pipe).isFile(), false);
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(
+            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            (QStringList{"july.csv", "link.csv", "pipe.csv"}));
+    }
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ struct SaveFailure {
 // gives no place to save to.
 const SaveFailure save_failures[] = {
     {"folder_blocked", [](day::DayLocation&) { ASSERT_TRUE(testing::write_file("elifatad", "x")); },
-     store::save_failed_message},
+     store::save_failed_message + QStringLiteral("\n途中の名前がフォルダではありません｡")},
     {"no_paths", [](day::DayLocation& l) { l.dat_path.clear(); }, store::no_destination_message},
 };
 

@@ -182,27 +182,56 @@ TEST_F(Viewer, TideHeadingsFollowTheirTimes) {
     }
 }
 
-TEST_F(Viewer, OpensWhateverItCanRead) {
-    // A record of ten lines (the last of them sunrise) and no picture.
+// A damaged day is not shown as data: the viewer stays empty and says which file is damaged.
+TEST_F(Viewer, SaysADamagedDayIsDamagedInsteadOfShowingIt) {
+    const QString bmp = QString::fromStdString(day_.location.bmp_path);
+    const QString dat = QString::fromStdString(day_.location.dat_path);
     const QByteArray record =
         record_with({{"yy", "1996"}, {"mmdd", " 7/15"}, {"sr", "日の出    4 時 49 分"}});
-    write_day(day_.location, QByteArray(), record.left(nth_line_end(record, 10)));
-    {
+    QImage good(330, 240, QImage::Format_RGB32);
+    good.fill(Qt::blue);
+    QByteArray good_bmp;
+    QBuffer buffer(&good_bmp);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && good.save(&buffer, "BMP"));
+    const struct {
+        const char* name;
+        QByteArray picture, record;
+        QString damaged;  // the file named
+    } rows[] = {
+        {"record of ten lines", good_bmp, record.left(nth_line_end(record, 10)), dat},
+        {"empty record", good_bmp, QByteArray(""), dat},
+        {"bytes outside the code page", good_bmp, QByteArray("1996\r\n\x81\r\n"), dat},
+        {"picture that is no bitmap", QByteArray("BM not a bitmap"), record, bmp},
+        {"picture cut short", good_bmp.left(good_bmp.size() / 2), record, bmp},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        write_day(day_.location, row.picture, row.record);
         SavedDayViewer viewer(day_.location);
         EXPECT_EQ(viewer.open_saved_day(), store::RecordStatus::damaged);
+        EXPECT_EQ(viewer.damage_message(), saved_day_damaged_message + "\n" + row.damaged);
+        EXPECT_EQ(shown_picture(viewer), present::graph_background());
+        EXPECT_EQ(text_of(viewer, "yy"), QString());
+        EXPECT_EQ(text_of(viewer, "mmdd"), QString());
+        EXPECT_FALSE(shown(viewer, "sr"));
+    }
+}
+
+TEST_F(Viewer, OpensWhateverItCanRead) {
+    // A whole record and no picture (a deletion cut off between its two removals): the texts on the
+    // empty grid.
+    const QByteArray record =
+        record_with({{"yy", "1996"}, {"mmdd", " 7/15"}, {"sr", "日の出    4 時 49 分"}});
+    write_day(day_.location, QByteArray(), record);
+    {
+        SavedDayViewer viewer(day_.location);
+        EXPECT_EQ(viewer.open_saved_day(), store::RecordStatus::read);
+        EXPECT_EQ(viewer.damage_message(), QString());
         EXPECT_EQ(shown_picture(viewer), present::graph_background());
         EXPECT_EQ(text_of(viewer, "mmdd"), QStringLiteral("7/15"));
         EXPECT_TRUE(shown(viewer, "sr"));
         EXPECT_FALSE(shown(viewer, "ss"));
         EXPECT_TRUE(shown(viewer, "ken"));  // always shown, empty or not
-    }
-
-    // A picture that is no bitmap, a record with bytes outside the code page.
-    write_day(day_.location, QByteArray("BM not a bitmap"), QByteArray("1996\r\n\x81\r\n"));
-    {
-        SavedDayViewer viewer(day_.location);
-        EXPECT_EQ(shown_picture(viewer), present::graph_background());
-        EXPECT_EQ(text_of(viewer, "yy"), QStringLiteral("1996"));
     }
 
     // Neither file: an empty viewer on the empty grid.

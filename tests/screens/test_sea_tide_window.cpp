@@ -1,17 +1,22 @@
 // The sea-tide window and its chart: what the chart shows for a station with and without a gauge, at
 // any size; the PNG file; printing through the print service.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QPushButton>
 #include <QTest>
+#include <optional>
 #include <set>
 
 #include "day/catalogue.h"
 #include "present/sea_tide_chart.h"
 #include "screens/result_panel.h"
 #include "screens/sea_tide_window.h"
+#include "tests/support/fault_means.h"
 #include "tests/support/files.h"
 #include "tests/support/print_to.h"
 #include "tests/support/window_test.h"
@@ -127,7 +132,8 @@ TEST_F(SeaTideWindowTest, TheWindowResizesSavesAPngAndPrints) {
     EXPECT_TRUE(messages_.empty());
     EXPECT_FALSE(window.save_png(working_folder() + QStringLiteral("/no/such/folder/day.png")));
     ASSERT_EQ(messages_.size(), 1U);
-    EXPECT_EQ(messages_[0].text, sea_tide_png_failed_message);
+    EXPECT_EQ(messages_[0].text,
+              sea_tide_png_failed_message + QStringLiteral("\nフォルダまたはファイルがありません｡"));
 
     // Printing: the same chart on a page; a printer that fails gives the printer message.
     window.print();
@@ -140,6 +146,52 @@ TEST_F(SeaTideWindowTest, TheWindowResizesSavesAPngAndPrints) {
     window.print();
     ASSERT_EQ(messages_.size(), 2U);
     EXPECT_EQ(messages_[1].text, QString::fromUtf8(printer_unusable_message));
+}
+
+// The PNG on a full disk (a file size limit below its size), over a named pipe and over a link to one:
+// the window's message with the reason, the file that was there byte for byte, nothing left beside it.
+TEST_F(SeaTideWindowTest, APngThatCannotBeWrittenWholeReplacesNothing) {
+    SeaTideWindow window(request_for(691, {2020, 6, 21}));
+    const QString folder = working_folder() + QStringLiteral("/out");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/day.png");
+    const QString pipe = folder + QStringLiteral("/pipe.png");
+    const QString link = folder + QStringLiteral("/link.png");
+    const QByteArray older = "an older picture";
+    ASSERT_TRUE(testing::write_file(file, older));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(pipe, link));
+    const QString not_a_file =
+        sea_tide_png_failed_message + QStringLiteral("\n通常のファイルではありません(パイプや装置)｡");
+    const struct {
+        const char* name;
+        QString path, message;
+        bool full;
+    } rows[] = {
+        {"full disk", file, sea_tide_png_failed_message + QStringLiteral("\nディスクの空きが足りません｡"),
+         true},
+        {"named pipe", pipe, not_a_file, false},
+        {"link to a named pipe", link, not_a_file, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        messages_.clear();
+        bool saved = true;
+        {
+            std::optional<testing::FileSizeLimit> limit;
+            if (row.full) limit.emplace(64 * 1024);  // the picture has about 110 KB
+            saved = window.save_png(row.path);
+        }
+        EXPECT_FALSE(saved);
+        ASSERT_EQ(messages_.size(), 1U);
+        EXPECT_EQ(messages_[0].text, row.message);
+        EXPECT_EQ(testing::read_file(file), older);
+        EXPECT_FALSE(QFileInfo(pipe).isFile());
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(
+            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            (QStringList{"day.png", "link.png", "pipe.png"}));
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdio.h>  // RENAME_EXCHANGE
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,6 +27,7 @@
 #include <thread>
 
 #include "store/result_store.h"
+#include "tests/support/fault_means.h"
 #include "tests/support/print_to.h"
 
 namespace tg::store {
@@ -187,7 +189,9 @@ class StoreTest : public ::testing::Test {
 
     static void expect_failed_after_two_passes(const SaveResult& result, int passes) {
         EXPECT_FALSE(result.saved);
-        EXPECT_EQ(result.message, save_failed_message);
+        // The message, and on a second line why.
+        EXPECT_EQ(result.message.section(QLatin1Char('\n'), 0, 0), save_failed_message);
+        EXPECT_NE(result.message.section(QLatin1Char('\n'), 1), QString());
         EXPECT_EQ(passes, 2);
     }
 
@@ -687,15 +691,162 @@ TEST_F(StoreTest, OtherFilesInTheDateFolderStayWithTheDay) {
     EXPECT_EQ(read_file(date_folder() + "/photos/catch.jpg"), "fish");
     EXPECT_EQ(read_file(dat()), golden_record());
 
+    // A leftover of an interrupted save holding a file that cannot move back (its name is taken): the
+    // save says so, naming the leftover, and nothing is hidden under another name.
     const QString station = work + "/elifatad/331";
     ASSERT_TRUE(QDir().mkpath(station + "/.96_07_15.tmp"));
     ASSERT_TRUE(write_file(station + "/.96_07_15.tmp/note.txt", "older note"));
-    ASSERT_TRUE(save_day_result(day_picture(4), worked_day(), location).saved);
+    const SaveResult blocked = save_day_result(day_picture(4), worked_day(), location);
+    EXPECT_FALSE(blocked.saved);
+    EXPECT_TRUE(blocked.message.startsWith(save_failed_message + "\n")) << blocked.message.toStdString();
+    EXPECT_TRUE(blocked.message.contains(".96_07_15.tmp"));
     EXPECT_EQ(read_file(date_folder() + "/note.txt"), "mine");
-    const QStringList kept = entries(station).filter(QStringLiteral(".96_07_15.kept-"));
-    ASSERT_EQ(kept.size(), 1) << entries(station).join(' ').toStdString();
-    EXPECT_EQ(read_file(station + "/" + kept[0] + "/note.txt"), "older note");
+    EXPECT_EQ(read_file(station + "/.96_07_15.tmp/note.txt"), "older note");
     EXPECT_EQ(entries(station).size(), 2);
+    EXPECT_EQ(read_file(dat()), golden_record());
+}
+
+// A user's file or folder in the date folder that cannot be carried over to the new day (a move that
+// fails, a folder the user may not move, a mount point) refuses the save before anything is replaced,
+// naming it; the old day and the user's files stay where they were, and nothing lies hidden beside them.
+TEST_F(StoreTest, AUsersFileThatCannotMoveRefusesTheSaveNamingIt) {
+    struct Row {
+        const char* name;
+        std::function<bool()> arrange;  // false: not possible here (skipped)
+        FileCalls calls;
+        QString reason;
+    };
+    FileCalls failing_move;
+    failing_move.rename = [](int from_dir, const char* from, int to_dir, const char* to, unsigned flags) {
+        if (std::string_view(from) == "photos") {
+            errno = EIO;
+            return -1;
+        }
+        return ::renameat2(from_dir, from, to_dir, to, flags);
+    };
+    std::unique_ptr<testing::MountGuard> mount;
+    const Row rows[] = {
+        {"the move fails once", [] { return true; }, failing_move, "ディスクの読み書きに失敗しました｡"},
+        {"a folder of mode 555 (not as root)",
+         [&] {
+             return ::geteuid() != 0 &&
+                    QFile::setPermissions(date_folder() + "/photos", QFile::ReadOwner | QFile::ExeOwner |
+                                                                         QFile::ReadGroup | QFile::ExeGroup |
+                                                                         QFile::ReadOther | QFile::ExeOther);
+         },
+         {},
+         "権限がありません｡"},
+        {"a mount point (as root)",
+         [&] {
+             std::string why;
+             mount = testing::MountGuard::tmpfs(date_folder() + "/photos", 64, why);
+             return mount != nullptr && write_file(date_folder() + "/photos/catch.jpg", "fish");
+         },
+         {},
+         "別のプログラムが使用中です｡"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir(work + "/elifatad").removeRecursively();
+        make_old_day();
+        ASSERT_TRUE(write_file(date_folder() + "/note.txt", "mine"));
+        ASSERT_TRUE(QDir().mkpath(date_folder() + "/photos"));
+        ASSERT_TRUE(write_file(date_folder() + "/photos/catch.jpg", "fish"));
+        if (!row.arrange()) continue;
+        const SaveResult result = save_day_result(day_picture(), worked_day(), location, {}, row.calls);
+        EXPECT_FALSE(result.saved);
+        EXPECT_EQ(result.message,
+                  save_failed_message + "\n日付フォルダの「photos」を移せません｡" + row.reason);
+        EXPECT_EQ(read_file(bmp()), old_bmp);
+        EXPECT_EQ(read_file(dat()), old_dat);
+        EXPECT_EQ(read_file(date_folder() + "/note.txt"), "mine");
+        EXPECT_EQ(read_file(date_folder() + "/photos/catch.jpg"), "fish");
+        EXPECT_EQ(entries(work + "/elifatad/331"), QStringList{"96_07_15"})
+            << "nothing hidden beside the day";
+        mount.reset();
+        QFile::setPermissions(date_folder() + "/photos",
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+}
+
+// After the exchange, what the save says is what the disk holds. The station folder's fsync fails:
+// when the old day can be put back the save failed and the old day is whole; when putting it back
+// fails too, the new day stands and the save says it was saved, with a warning.
+TEST_F(StoreTest, AfterTheExchangeTheSaveReportsWhatTheDiskHolds) {
+    for (const bool take_back_fails : {false, true}) {
+        SCOPED_TRACE(take_back_fails ? "putting back fails" : "putting back works");
+        QDir(work + "/elifatad").removeRecursively();
+        make_old_day();
+        const QString station = work + "/elifatad/331";
+        struct stat station_status {};
+        ASSERT_EQ(::stat(QFile::encodeName(station).constData(), &station_status), 0);
+        int exchanges = 0;
+        FileCalls calls;
+        calls.fsync = [&](int fd) {
+            struct stat status {};
+            if (::fstat(fd, &status) == 0 && status.st_ino == station_status.st_ino &&
+                status.st_dev == station_status.st_dev) {
+                errno = EIO;
+                return -1;
+            }
+            return ::fsync(fd);
+        };
+        calls.rename = [&](int from_dir, const char* from, int to_dir, const char* to, unsigned flags) {
+            if (flags == RENAME_EXCHANGE && ++exchanges == 2 && take_back_fails) {
+                errno = EIO;
+                return -1;
+            }
+            return ::renameat2(from_dir, from, to_dir, to, flags);
+        };
+        const SaveResult result = save_day_result(day_picture(), worked_day(), location, {}, calls);
+        EXPECT_EQ(entries(station), QStringList{"96_07_15"}) << "nothing left beside the day";
+        if (take_back_fails) {
+            EXPECT_TRUE(result.saved);
+            EXPECT_EQ(result.message, saved_unconfirmed_message + "\nディスクの読み書きに失敗しました｡");
+            EXPECT_EQ(read_file(dat()), golden_record());
+            QByteArray picture;
+            ASSERT_TRUE(encode_day_picture(day_picture(), picture));
+            EXPECT_EQ(read_file(bmp()), picture);
+        } else {
+            EXPECT_FALSE(result.saved);
+            EXPECT_EQ(result.message.section(QLatin1Char('\n'), 0, 0), save_failed_message);
+            expect_old_day_whole();
+        }
+    }
+}
+
+// Another program holds the station's lock (a command's save, or one that is stopped): the save and
+// the deletion wait a short time only and say the day is being saved by another program.
+TEST_F(StoreTest, AHeldLockIsWaitedForAShortTimeOnly) {
+    make_old_day();
+    const QByteArray station = QFile::encodeName(work + "/elifatad/331");
+    const int holder = ::open(station.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    auto save = std::async(std::launch::async,
+                           [&] { return save_day_result(day_picture(), worked_day(), location); });
+    const bool returned = save.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    EXPECT_TRUE(returned) << "the save waits for the lock without end";
+    if (!returned) ::flock(holder, LOCK_UN);
+    const SaveResult result = save.get();
+    if (returned) {
+        EXPECT_FALSE(result.saved);
+        EXPECT_EQ(result.message, save_failed_message + "\n別のプログラムが保存中です｡");
+        expect_old_day_whole();
+        auto deletion = std::async(std::launch::async, [&] {
+            DeleteReport report;
+            delete_saved_day(date_folder(), root, nullptr, {}, &report);
+            return report;
+        });
+        ASSERT_EQ(deletion.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+        const DeleteReport report = deletion.get();
+        EXPECT_EQ(report.result, DeleteResult::refused);
+        EXPECT_EQ(report.reason, DeleteReason::busy);
+        EXPECT_EQ(failure_reason(report.error), "別のプログラムが保存中です｡");
+        expect_old_day_whole();
+    }
+    ::close(holder);
+    EXPECT_TRUE(save_day_result(day_picture(), worked_day(), location).saved) << "once the lock is free";
 }
 
 // A named pipe where a file of the day should be would make any open of it wait for a writer: the
@@ -845,10 +996,11 @@ TEST_F(StoreDeleteTest, StopsAtTheFirstStepThatFails) {
     EXPECT_FALSE(QFileInfo::exists(dat()));
     EXPECT_EQ(read_file(date_folder() + "/note.txt"), "mine");
 
-    // No picture: the record stays as well.
+    // No picture (a deletion cut off between its two removals): the record goes all the same.
     ASSERT_TRUE(write_file(dat(), "record"));
     EXPECT_EQ(delete_saved_day(date_folder(), root), DeleteResult::incomplete);
-    EXPECT_EQ(read_file(dat()), "record");
+    EXPECT_FALSE(QFileInfo::exists(dat()));
+    EXPECT_EQ(read_file(date_folder() + "/note.txt"), "mine");
 }
 
 TEST_F(StoreDeleteTest, TouchesNothingOutsideTheResultTree) {
@@ -906,7 +1058,7 @@ TEST_F(StoreDeleteTest, ALevelSwappedForALinkMidwayLeadsNowhere) {
         QString emptied;  // the checked date folder where it lies afterwards
     } rows[] = {
         {"date folder", tree + "/331/96_07_15", tree + "/331/moved", outside, DeleteResult::incomplete,
-         DeleteReason::link_or_outside, tree + "/331/moved"},
+         DeleteReason::folder_swapped, tree + "/331/moved"},
         {"station folder", tree + "/331", tree + "/moved", tmp.path() + "/outside/331", DeleteResult::deleted,
          DeleteReason::none, QString()},
     };
@@ -945,8 +1097,10 @@ TEST_F(StoreDeleteTest, SaysWhyADayIsNotWhollyDeleted) {
         {"link", [] {}, tree + "/331/96_07_16", DeleteResult::refused, DeleteReason::link_or_outside},
         {"outside", [] {}, outside, DeleteResult::refused, DeleteReason::link_or_outside},
         {"gone", [] {}, tree + "/331/96_07_17", DeleteResult::refused, DeleteReason::gone},
-        {"no picture", [this] { QFile::remove(bmp()); }, date_folder(), DeleteResult::incomplete,
-         DeleteReason::no_picture},
+        {"no picture", [this] { QFile::remove(bmp()); }, date_folder(), DeleteResult::deleted,
+         DeleteReason::none},
+        {"empty date folder", [this] { QFile::remove(bmp()), QFile::remove(dat()); }, date_folder(),
+         DeleteResult::deleted, DeleteReason::none},
         {"picture cannot go", [this] { QFile::remove(bmp()), QDir().mkpath(bmp() + "/x"); }, date_folder(),
          DeleteResult::incomplete, DeleteReason::not_deleted},
         {"record cannot go", [this] { QFile::remove(dat()), QDir().mkpath(dat() + "/x"); }, date_folder(),

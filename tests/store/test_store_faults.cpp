@@ -190,7 +190,9 @@ class StoreFaults : public WindowTest {
         messages_.clear();
         click(*panel_, "sav");
         ASSERT_EQ(messages_.size(), 1u) << what;
-        EXPECT_EQ(messages_[0].text, store::save_failed_message) << what;
+        // The message, and on a second line why (a full disk, a read-only medium, ...).
+        EXPECT_TRUE(messages_[0].text.startsWith(store::save_failed_message + QLatin1Char('\n')))
+            << what << ": " << messages_[0].text.toStdString();
         EXPECT_EQ(messages_[0].buttons, ui::MessageButtons::Ok) << what;
         EXPECT_TRUE(save_offered()) << what;
         const Tree after = snapshot(cwd_);
@@ -438,7 +440,7 @@ TEST_F(StoreFaults, SaveAtEveryFillLevelLeavesOneDayWhole) {
             EXPECT_EQ(testing::read_file(dat()), new_record);
             old_day_saved = false;
         } else {
-            EXPECT_EQ(result.message, store::save_failed_message);
+            EXPECT_EQ(result.message, store::save_failed_message + "\nディスクの空きが足りません｡");
             expect_old_day_whole();
         }
         EXPECT_EQ(result.saved, free >= needed);
@@ -507,24 +509,22 @@ TEST_F(StoreFaults, RecordReplacedByGarbageOrAHugeFile) {
     const struct {
         const char* name;
         std::function<void(const QString& path)> write;
-        const char* timei;  // what the viewer's station field shows
     } cases[] = {
-        {"garbage", [&](const QString& path) { ASSERT_TRUE(testing::write_file(path, garbage)); }, nullptr},
+        {"garbage", [&](const QString& path) { ASSERT_TRUE(testing::write_file(path, garbage)); }},
+        {"empty", [&](const QString& path) { ASSERT_TRUE(testing::write_file(path, QByteArray(""))); }},
         {"huge and empty (sparse)",
          [&](const QString& path) {
              QFile file(path);
              ASSERT_TRUE(file.open(QIODevice::WriteOnly));
              ASSERT_TRUE(file.resize(huge));
-         },
-         ""},
+         }},
         {"the record, then 50 MB of nothing",
          [&](const QString& path) {
              QFile file(path);
              ASSERT_TRUE(file.open(QIODevice::WriteOnly));
              ASSERT_EQ(file.write(old_record_), old_record_.size());
              ASSERT_TRUE(file.resize(huge));
-         },
-         "331 名古屋"},
+         }},
     };
     for (const auto& c : cases) {
         save_old_day();
@@ -533,13 +533,12 @@ TEST_F(StoreFaults, RecordReplacedByGarbageOrAHugeFile) {
         const Tree before = snapshot(cwd_);
         {
             SavedDayViewer viewer(day_.location);
+            // Damage is not shown as data: the viewer stays empty and names the damaged record.
             EXPECT_EQ(viewer.open_saved_day(), store::RecordStatus::damaged) << c.name;
-            EXPECT_EQ(viewer.picture1()->box().image().convertToFormat(QImage::Format_RGB32), day_picture(1))
-                << c.name;
-            if (c.timei != nullptr) {
-                EXPECT_EQ(text_of(viewer, "timei"), QString::fromUtf8(c.timei)) << c.name;
-            }
-            EXPECT_TRUE(shown(viewer, "timei")) << c.name;
+            EXPECT_EQ(viewer.picture1()->box().image(), present::graph_background()) << c.name;
+            EXPECT_EQ(text_of(viewer, "timei"), QString()) << c.name;
+            EXPECT_EQ(text_of(viewer, "yy"), QString()) << c.name;
+            EXPECT_EQ(viewer.damage_message(), saved_day_damaged_message + "\n" + dat()) << c.name;
         }
         const Tree after = snapshot(cwd_);
         EXPECT_TRUE(after == before) << c.name << ": " << differences(before, after);
@@ -554,9 +553,9 @@ TEST_F(StoreFaults, RecordReplacedByGarbageOrAHugeFile) {
     }
 }
 
-// A picture that is missing or cut short: the viewer shows every text of the record on the empty grid
-// and writes nothing. Deleting stops at a missing picture and keeps the record; a damaged picture goes
-// with its record.
+// A picture that is missing or cut short. A missing one: the viewer shows every text of the record on
+// the empty grid. A damaged one: the viewer stays empty and names the picture. Neither writes anything,
+// and deleting removes what there is of the day.
 TEST_F(StoreFaults, PictureMissingOrCutShort) {
     const QByteArray whole = bitmap_bytes(day_picture(1));
     QByteArray huge_header = whole.left(54);
@@ -569,7 +568,7 @@ TEST_F(StoreFaults, PictureMissingOrCutShort) {
         std::optional<QByteArray> picture;  // none: no file
         store::DeleteResult deletion;
     } cases[] = {
-        {"missing", std::nullopt, store::DeleteResult::incomplete},
+        {"missing", std::nullopt, store::DeleteResult::deleted},
         {"empty", QByteArray(), store::DeleteResult::deleted},
         {"header only", whole.left(54), store::DeleteResult::deleted},
         {"cut in the middle", whole.left(whole.size() / 2), store::DeleteResult::deleted},
@@ -585,13 +584,20 @@ TEST_F(StoreFaults, PictureMissingOrCutShort) {
         const Tree before = snapshot(cwd_);
         {
             SavedDayViewer viewer(day_.location);
-            EXPECT_EQ(viewer.open_saved_day(), store::RecordStatus::read) << c.name;
             // The store gives no picture for a file it cannot read whole (rather than rows of
             // whatever memory held before): the viewer shows the empty grid.
             EXPECT_EQ(viewer.picture1()->box().image(), present::graph_background()) << c.name;
-            EXPECT_EQ(text_of(viewer, "timei"), QStringLiteral("331 名古屋")) << c.name;
-            EXPECT_TRUE(shown(viewer, "sr")) << c.name;
-            EXPECT_TRUE(shown(viewer, "M1")) << c.name;
+            if (c.picture) {
+                EXPECT_EQ(viewer.open_saved_day(), store::RecordStatus::damaged) << c.name;
+                EXPECT_EQ(viewer.damage_message(), saved_day_damaged_message + "\n" + bmp()) << c.name;
+                EXPECT_EQ(text_of(viewer, "timei"), QString()) << c.name;
+            } else {
+                EXPECT_EQ(viewer.open_saved_day(), store::RecordStatus::read) << c.name;
+                EXPECT_EQ(viewer.damage_message(), QString()) << c.name;
+                EXPECT_EQ(text_of(viewer, "timei"), QStringLiteral("331 名古屋")) << c.name;
+                EXPECT_TRUE(shown(viewer, "sr")) << c.name;
+                EXPECT_TRUE(shown(viewer, "M1")) << c.name;
+            }
         }
         const Tree after = snapshot(cwd_);
         EXPECT_TRUE(after == before) << c.name << ": " << differences(before, after);
