@@ -209,7 +209,8 @@ void MonthTableWindow::print() {
 }
 
 bool MonthTableWindow::write_csv(const QString& path) const {
-    const std::string text = month::month_csv(table_, station_code_, title_.station.toStdString());
+    const std::string text =
+        month::month_csv(table_, station_code_, title_.station.toStdString(), month::MonthCsvReader::person);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
     if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
