@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 
-
 namespace tg::tides {
 
 namespace {
@@ -27,7 +26,9 @@ double chart_datum_cm(const Gauge& gauge) {
     return 100.0 * sum;
 }
 
-std::string_view gauge_display_name(const Gauge& gauge) { return gauge.name; }
+std::string_view gauge_display_name(const Gauge& gauge) {
+    return gauge.name;
+}
 
 std::string_view gauge_attribution_ja(const Gauge&) {
     return "潮汐調和定数: Neaps tide database (https://github.com/openwatersio/tide-database)。出典: "
