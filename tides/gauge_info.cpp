@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 
-
 namespace tg::tides {
 
 namespace {
@@ -19,6 +18,8 @@ std::size_t column_of(std::string_view name) {
 }  // namespace
 
 double chart_datum_cm(const Gauge& gauge) {
+    // The agency's ports carry their own tide-table datum.
+    if (gauge.datum_below_msl > 0) return gauge.datum_below_msl * 100.0;
     // The approximate lowest low water of Japanese tables: the four main constituents at their peak.
     static const std::array<std::size_t, 4> columns{column_of("M2"), column_of("S2"), column_of("K1"),
                                                     column_of("O1")};
@@ -27,9 +28,12 @@ double chart_datum_cm(const Gauge& gauge) {
     return 100.0 * sum;
 }
 
-std::string_view gauge_display_name(const Gauge& gauge) { return gauge.name; }
+std::string_view gauge_display_name(const Gauge& gauge) {
+    return gauge.name;
+}
 
-std::string_view gauge_attribution_ja(const Gauge&) {
+std::string_view gauge_attribution_ja(const Gauge& gauge) {
+    if (gauge.id.starts_with("jma/")) return agency_data_attribution;
     return "潮汐調和定数: Neaps tide database (https://github.com/openwatersio/tide-database)。出典: "
            "Hart-Davis, M., Dettmering, D., Seitz, F. (2025), TICON-4: TIdal CONstants based on GESLA-4 "
            "sea-level records, SEANOE, https://doi.org/10.17882/109129。CC BY 4.0 "

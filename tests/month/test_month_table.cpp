@@ -244,7 +244,7 @@ TEST(MonthCsv, OneRowPerDayAsASpreadsheetOpensIt) {
     EXPECT_TRUE(day15.starts_with("\"331\",\"331 名古屋\",1996-07-15,\"月\",,")) << day15;
     EXPECT_NE(day15.find(",04:49,19:06,"), std::string::npos) << day15;
     EXPECT_TRUE(lines[20].starts_with("\"331\",\"331 名古屋\",1996-07-20,\"土\",\"海の日\",")) << lines[20];
-    EXPECT_NE(day15.find("\"ticon/nagoya-ma22-jpn-jodc_jma\""), std::string::npos) << day15;
+    EXPECT_NE(day15.find("\"jma/NG\""), std::string::npos) << day15;
 
     // A station without a gauge leaves the gauge and the waters empty.
     const std::string inland = month_csv(month_at(891, {1996, 7}), 891, "891 熊谷");

@@ -544,8 +544,8 @@ TEST_F(TideFill, TheButtonStandsBelowTheStationList) {
         fill->geometry().intersects(testing::child(form.get(), QStringLiteral("Command3"))->geometry()));
 }
 
-// Kagoshima on 21 June 2020 (new moon, 大潮): low 01:03, high 06:43, low 13:21, high 19:48; the published
-// table gives 01:04, 06:41, 13:21 and 19:47.
+// Kagoshima on 21 June 2020 (new moon, 大潮), from the agency's port 鹿児島: low 01:04, high 06:41, low
+// 13:21, high 19:47, as the published table gives them.
 TEST_F(TideFill, FillsTheFieldsAndTheClassAsTypingWould) {
     load();
     choose_station("Kagosima", 1);
@@ -556,19 +556,19 @@ TEST_F(TideFill, FillsTheFieldsAndTheClassAsTypingWould) {
     click_on("Command5");
     EXPECT_TRUE(messages_.empty());
     const TideInputs filled = inputs();
-    EXPECT_EQ(filled.times, (std::vector<int>{6, 43, 19, 48, 1, 3, 13, 21}));
+    EXPECT_EQ(filled.times, (std::vector<int>{6, 41, 19, 47, 1, 4, 13, 21}));
     EXPECT_EQ(filled.si_name, "大潮");
-    EXPECT_EQ(filled.captions, (std::vector<QString>{QStringLiteral(" 6 / 43"), QStringLiteral(" 19 / 48"),
-                                                     QStringLiteral(" 1 / 3"), QStringLiteral(" 13 / 21")}));
+    EXPECT_EQ(filled.captions, (std::vector<QString>{QStringLiteral(" 6 / 41"), QStringLiteral(" 19 / 47"),
+                                                     QStringLiteral(" 1 / 4"), QStringLiteral(" 13 / 21")}));
     EXPECT_EQ(filled.class_grounds,
               (std::vector<QRgb>{ui::red, ui::yellow, ui::yellow, ui::yellow, ui::yellow}));
     EXPECT_FALSE(keypad()->isVisible());
 
     // The same typed by hand gives the same settings and the same screen.
     click_on("Command4");
-    enter("Man1", "06/43");
-    enter("Man2", "19/48");
-    enter("Kan1", "01/03");
+    enter("Man1", "06/41");
+    enter("Man2", "19/47");
+    enter("Kan1", "01/04");
     enter("Kan2", "13/21");
     click_on("si1");
     EXPECT_EQ(inputs(), filled);
@@ -580,11 +580,11 @@ TEST_F(TideFill, FillsTheFieldsAndTheClassAsTypingWould) {
     ASSERT_EQ(confirmed->count(), 1);
     const day::TideData& tides = confirmed_day.request.tides;
     EXPECT_EQ(tides.si_name, "大潮");
-    EXPECT_EQ(tides.man1.hour * 60 + tides.man1.minute, 6 * 60 + 43);
+    EXPECT_EQ(tides.man1.hour * 60 + tides.man1.minute, 6 * 60 + 41);
     EXPECT_EQ(tides.kan2.hour * 60 + tides.kan2.minute, 14 * 60);
 }
 
-// Nagoya on 15 July 1996 has three waters: highs 05:11 and 18:32, one low at 11:54. The second low
+// Nagoya on 15 July 1996 has three waters: highs 05:16 and 18:23, one low at 11:53. The second low
 // is left unset, also where one was typed before.
 TEST_F(TideFill, AFieldWithoutAWaterIsLeftUnset) {
     load();
@@ -594,7 +594,7 @@ TEST_F(TideFill, AFieldWithoutAWaterIsLeftUnset) {
     click_on("Command5");
     EXPECT_TRUE(messages_.empty());
     const TideInputs filled = inputs();
-    EXPECT_EQ(filled.times, (std::vector<int>{5, 11, 18, 32, 11, 54, 0, -1}));
+    EXPECT_EQ(filled.times, (std::vector<int>{5, 16, 18, 23, 11, 53, 0, -1}));
     EXPECT_EQ(filled.captions[3], QString());
     EXPECT_EQ(filled.si_name, "大潮");
 }
