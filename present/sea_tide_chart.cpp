@@ -139,9 +139,12 @@ void draw_sea_tide_chart(QPainter& painter, const QRectF& area, const SeaTideDay
     y += line + unit * 0.4;
 
     // The credit of the gauge's numbers at the foot, wrapped to the width.
-    const QString attribution =
-        gauge != nullptr ? from_utf8(tides::gauge_attribution_ja(*gauge->match.gauge)) + prediction_note
-                         : QString();
+    QString attribution;
+    if (gauge != nullptr) {
+        attribution = from_utf8(tides::gauge_attribution_ja(*gauge->match.gauge));
+        if (!attribution.endsWith(QStringLiteral("。"))) attribution += QStringLiteral("。");
+        attribution += prediction_note;
+    }
     painter.setFont(small_font);
     const QRectF foot_box(area.left() + unit, area.top(), area.width() - 2 * unit, area.height());
     const QRectF foot = painter.boundingRect(foot_box, Qt::TextWordWrap | Qt::AlignLeft, attribution);
