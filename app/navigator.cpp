@@ -313,7 +313,8 @@ void Navigator::settings_month_table(int station_code, int year, int month) {
 
 // Row 24: a day of the month table is confirmed as "設定終了" confirms one (row 6): the settings take
 // its date and station as the screen would, and the tide inputs are those of the settings screen the
-// table was opened from, or none.
+// table was opened from if they belong to that day (filled again for it when they were filled
+// automatically for another), or none.
 void Navigator::month_table_day(int station_code, const engine::Date& date) {
     if (!catalogue_) {
         catalogue_ = std::make_unique<day::StationCatalogue>();
@@ -332,6 +333,8 @@ void Navigator::month_table_day(int station_code, const engine::Date& date) {
     settings_.calc_year = static_cast<std::int16_t>(date.year);
     settings_.calc_month = static_cast<std::int16_t>(date.month);
     settings_.calc_day = static_cast<std::int16_t>(date.day);
+    // The screen's tide inputs go with this day only if they are its own (or are filled for it).
+    if (settings_screen_) settings_screen_->tide_inputs_for_day(station_code, date);
     settings_.timei_name = catalogue_->station_text[cell];
     settings_.stn_lat = catalogue_->station_lat[cell];
     settings_.stn_lon = catalogue_->station_lon[cell];

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <vector>
 
 #include "tides/gauge_match.h"
 #include "tides/high_low.h"
@@ -16,11 +17,12 @@ using namespace tg::tides;
 
 constexpr tg::engine::Date bench_date{1996, 7, 15};
 
+// The agency's port Nagoya, which serves the station "331 名古屋" (60 constituents).
 const Gauge& nagoya() {
-    for (const Gauge& g : gauge_table) {
-        if (g.id == "ticon/nagoya-ma22-jpn-jodc_jma") return g;
+    for (const Gauge& g : agency_gauges) {
+        if (g.id == "jma/NG") return g;
     }
-    return gauge_table.front();
+    return agency_gauges.front();
 }
 
 void station_day_tides(benchmark::State& state) {
@@ -34,11 +36,15 @@ void station_day_tides(benchmark::State& state) {
 }
 BENCHMARK(station_day_tides)->Unit(benchmark::kMicrosecond);
 
-// Every gauge in turn, each on another date, so that no one curve's shape decides the figure.
+// Every gauge in turn, the agency's ports and the database's, each on another date, so that no one
+// curve's shape decides the figure.
 void station_day_tides_all_gauges(benchmark::State& state) {
+    std::vector<const Gauge*> gauges;
+    for (const Gauge& g : agency_gauges) gauges.push_back(&g);
+    for (const Gauge& g : gauge_table) gauges.push_back(&g);
     std::size_t i = 0;
     for (auto _ : state) {
-        const Gauge& gauge = gauge_table[i % gauge_table.size()];
+        const Gauge& gauge = *gauges[i % gauges.size()];
         const tg::engine::Date date{1980 + static_cast<int>(i % 100), 1 + static_cast<int>(i % 12),
                                     1 + static_cast<int>(i % 28)};
         const auto day = prepare_day(gauge, date);

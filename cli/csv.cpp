@@ -133,6 +133,7 @@ std::string csv_header() {
         for (std::string_view name : {"water_kind", "water_clock", "water_cm"})
             line.plain(std::string(name) + std::to_string(k));
     }
+    line.plain("chart_datum_cm");
     line.end();
     return out;
 }
@@ -189,6 +190,10 @@ void append_csv_row(std::string& out, const engine::Date& date, const engine::Pa
         line.plain(clock_hhmm(e.whole_minute));
         line.number(tides::height_cm(e.height), 1);
     }
+    if (tides.gauge_id.empty())
+        line.empty();
+    else
+        line.number(tides::height_cm(tides.chart_datum_cm / 100.0), 1);
     line.end();
 }
 

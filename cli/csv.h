@@ -34,6 +34,7 @@ struct CsvTides {
     std::string_view tide_class;                    // "大潮" ... (UTF-8)
     std::string_view gauge_id;                      // empty: no gauge serves the station
     std::span<const tides::TideEvent> waters = {};  // the day's high and low waters in time order
+    double chart_datum_cm = 0;                      // the gauge's chart datum below mean sea level
 };
 
 // The header row of the station-day rows, with its CR LF (no byte order mark).
@@ -44,7 +45,9 @@ std::string csv_header();
 // time order kind ("max"/"min"), clock, micro_gal, range and rate (micro-gal and micro-gal per hour
 // from the extreme before, empty for the first), then the sea tides: tide_class, gauge (its id), and
 // per high or low water of the first four of the day water_kindN ("high"/"low"), water_clockN and
-// water_cmN (height above the gauge's mean sea level in cm, to the millimetre). Clock times are
+// water_cmN (height above the gauge's mean sea level in cm, to the millimetre), and last
+// chart_datum_cm (how far the gauge's chart datum lies below its mean sea level, cm to the
+// millimetre; water_cmN + chart_datum_cm is the height a printed tide table gives). Clock times are
 // "HH:MM" (the extremes of the pass's last minutes give "24:00" and "24:01"); an event that did not
 // happen is an empty cell.
 void append_csv_row(std::string& out, const engine::Date& date, const engine::PassResult& pass, int code,

@@ -20,6 +20,7 @@
 #include "cli/messages.h"
 #include "cli/ordered_chunks.h"
 #include "engine/gravity.h"
+#include "tides/gauge_info.h"
 #include "tides/station_tides.h"
 
 namespace tg::cli {
@@ -107,7 +108,8 @@ struct RunGauges {
 CsvTides csv_tides(const std::optional<tides::TideDay>& day, const tides::Gauge* gauge,
                    const std::vector<tides::TideEvent>& waters) {
     return {day ? tides::tide_class_name(day->tide_class) : std::string_view(),
-            gauge != nullptr ? gauge->id : std::string_view(), waters};
+            gauge != nullptr ? gauge->id : std::string_view(), waters,
+            gauge != nullptr ? tides::chart_datum_cm(*gauge) : 0.0};
 }
 
 // The high and low waters of a gauge on a date (none outside the admitted dates).

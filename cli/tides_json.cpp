@@ -3,6 +3,7 @@
 #include "cli/csv.h"
 #include "cli/day_json.h"
 #include "cli/json_writer.h"
+#include "tides/gauge_info.h"
 
 namespace tg::cli {
 
@@ -41,6 +42,8 @@ std::string tides_json(const tides::StationTides& tides, const engine::Station& 
         json.value(gauge.lon);
         json.key("distance_km");
         json.value(tides.gauge->match.distance_km);
+        json.key("chart_datum_cm");
+        json.value(tides::height_cm(tides::chart_datum_cm(gauge) / 100.0));
         json.end_object();
     } else {
         json.null();

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "tides/gauge_info.h"
+
 namespace tg::month {
 namespace {
 
@@ -51,13 +53,14 @@ std::vector<std::string> clocks(const std::vector<int>& minutes) {
     return out;
 }
 
-// The waters of a kind as pairs of cells (time, height), `columns` pairs.
-std::string water_cells(const MonthRow& row, tides::WaterKind kind, int columns) {
+// The waters of a kind as pairs of cells (time, height), `columns` pairs; heights above mean sea
+// level, or above the chart datum of `gauge` when one is given.
+std::string water_cells(const MonthRow& row, tides::WaterKind kind, int columns, const tides::Gauge* gauge) {
     std::vector<std::string> times;
     std::vector<std::string> heights;
     for (const tides::TideEvent& e : waters_of(row, kind)) {
         times.push_back(hhmm(e.whole_minute));
-        heights.push_back(std::to_string(height_cm(e.height)));
+        heights.push_back(std::to_string(height_cm(e.height, gauge)));
     }
     std::string out;
     for (int c = 0; c < columns; ++c) {
@@ -129,11 +132,18 @@ std::vector<tides::TideEvent> waters_of(const MonthRow& row, tides::WaterKind ki
     return out;
 }
 
-int height_cm(double metres, double lat_above_msl) {
-    return static_cast<int>(std::lround((metres - lat_above_msl) * 100.0));
+double tide_table_cm(const tides::Gauge& gauge, double metres) {
+    return metres * 100.0 + tides::chart_datum_cm(gauge);
 }
 
-std::string month_csv(const MonthTable& table, int code, std::string_view station_text) {
+int height_cm(double metres, const tides::Gauge* gauge) {
+    return static_cast<int>(std::lround(gauge != nullptr ? tide_table_cm(*gauge, metres) : metres * 100.0));
+}
+
+std::string month_csv(const MonthTable& table, int code, std::string_view station_text,
+                      MonthCsvReader reader) {
+    const bool person = reader == MonthCsvReader::person;
+    const tides::Gauge* datum = person && table.gauge ? table.gauge->gauge : nullptr;
     using engine::Body;
     using engine::RiseSetEvent;
     std::string out(bom);
@@ -143,13 +153,16 @@ std::string month_csv(const MonthTable& table, int code, std::string_view statio
     // The waters' cells come in pairs: time, then height.
     for (const char* kind : {"high", "low"}) {
         for (int c = 1; c <= water_columns; ++c)
-            out += "," + std::string(kind) + std::to_string(c) + "," + kind + std::to_string(c) + "_cm_msl";
+            out += "," + std::string(kind) + std::to_string(c) + "," + kind + std::to_string(c) +
+                   (person ? "_cm_chart_datum" : "_cm_msl");
     }
     out += row_end;
 
     std::array<char, 8> code_text{};
     std::snprintf(code_text.data(), code_text.size(), "%03d", code);
-    const std::string gauge = table.gauge ? quoted(table.gauge->gauge->id) : std::string();
+    std::string gauge;
+    if (table.gauge)
+        gauge = quoted(person ? tides::gauge_display_name(*table.gauge->gauge) : table.gauge->gauge->id);
     for (const MonthRow& row : table.rows) {
         const engine::Date& d = row.date;
         out += quoted(code_text.data()) + "," + quoted(station_text) + "," + std::to_string(d.year) + "-" +
@@ -169,8 +182,8 @@ std::string month_csv(const MonthTable& table, int code, std::string_view statio
         std::snprintf(range.data(), range.size(), "%.1f", static_cast<double>(row.largest_range));
         out += std::string(row.extremes.listed().size() >= 2 ? range.data() : "") + "," + gauge + ",";
         if (table.gauge) {
-            out += water_cells(row, tides::WaterKind::high, water_columns) + "," +
-                   water_cells(row, tides::WaterKind::low, water_columns);
+            out += water_cells(row, tides::WaterKind::high, water_columns, datum) + "," +
+                   water_cells(row, tides::WaterKind::low, water_columns, datum);
         } else {
             out += std::string(static_cast<std::size_t>(4 * water_columns - 1), ',');
         }

@@ -30,13 +30,23 @@ std::vector<int> extreme_minutes(const engine::ExtremeList& list, int kind);
 // The high (or low) waters of a row, in time order.
 std::vector<tides::TideEvent> waters_of(const MonthRow& row, tides::WaterKind kind);
 
-// A height in whole centimetres, rounded to the nearest: metres above mean sea level, or above
-// the gauge's lowest astronomical tide when `lat_above_msl` (metres, negative) is given.
-int height_cm(double metres, double lat_above_msl = 0);
+// A height above mean sea level (metres) as a tide table gives it: centimetres above the gauge's chart
+// datum 最低水面, which lies tides::chart_datum_cm(gauge) below mean sea level.
+double tide_table_cm(const tides::Gauge& gauge, double metres);
+
+// A height in whole centimetres, rounded to the nearest: metres above mean sea level, or, given the
+// gauge, above its chart datum (tide_table_cm).
+int height_cm(double metres, const tides::Gauge* gauge = nullptr);
+
+// Who reads a month's csv: the command's (gauge id, heights above mean sea level, as its JSON) or a
+// person's, saved from the window (the gauge's name, heights above the chart datum, as the sheet).
+enum class MonthCsvReader { command, person };
 
 // The station's month as csv: UTF-8 with a byte order mark, CR LF after every row, a header row and
 // one row per day (text fields quoted). `code` and `station_text` name the station ("331 名古屋").
-// Times are "HH:MM" (JST); heights are whole centimetres above mean sea level.
-std::string month_csv(const MonthTable& table, int code, std::string_view station_text);
+// Times are "HH:MM" (JST); heights are whole centimetres, above mean sea level for the command
+// (columns "high1_cm_msl" ...), above the chart datum for a person ("high1_cm_chart_datum" ...).
+std::string month_csv(const MonthTable& table, int code, std::string_view station_text,
+                      MonthCsvReader reader = MonthCsvReader::command);
 
 }  // namespace tg::month

@@ -3,11 +3,12 @@
 #include <QFontMetricsF>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "month/month_texts.h"
-#include "tides/gauge_table.h"
+#include "tides/gauge_info.h"
 
 namespace tg::present {
 namespace {
@@ -57,7 +58,7 @@ enum ColumnIndex {
 constexpr std::array<Column, column_count> columns{{
     {"日", "", 30},
     {"曜", "", 22},
-    {"祝日", "", 86},
+    {"祝日", "", 72},
     {"月齢", "", 40},
     {"月", "", 20},
     {"潮", "", 34},
@@ -67,9 +68,9 @@ constexpr std::array<Column, column_count> columns{{
     {"月入", "", 76},
     {"重力 極大", "時刻", 84},
     {"重力 極小", "時刻", 84},
-    {"最大幅", "μGal", 48},
-    {"満潮", "時刻  cm", 140},
-    {"干潮", "時刻  cm", 140},
+    {"最大幅", "μGal", 40},
+    {"満潮", "時刻  cm", 151},  // three waters stay on one line at 10 px
+    {"干潮", "時刻  cm", 151},
 }};
 
 double column_x(int c) {
@@ -114,12 +115,38 @@ QString clocks(const std::vector<int>& minutes) {
     return out.join(QLatin1Char(' '));
 }
 
-QString waters(const month::MonthTable& table, const month::MonthRow& row, tides::WaterKind kind) {
+// The waters of a kind of a day: time and height of each, in time order.
+QStringList waters(const month::MonthTable& table, const month::MonthRow& row, tides::WaterKind kind) {
     QStringList out;
     for (const tides::TideEvent& e : month::waters_of(row, kind)) {
         out << text(month::hhmm(e.whole_minute)) + QStringLiteral(" %1").arg(sheet_height_cm(table, e), 3);
     }
-    return out.join(QStringLiteral("  "));
+    return out;
+}
+
+// The waters' cell: up to three on one line (three closer together); four or more on two lines
+// (the first line holds one more when they are odd), so that every one stays readable.
+void waters_cell(QPainter& p, const QRectF& cell, const QStringList& list) {
+    if (list.size() <= 3) {
+        cell_text(p, cell, list.join(list.size() <= 2 ? QStringLiteral("  ") : QStringLiteral(" ")),
+                  Qt::AlignLeft);
+        return;
+    }
+    const qsizetype first = (list.size() + 1) / 2;
+    const QStringList lines{list.mid(0, first).join(QStringLiteral("  ")),
+                            list.mid(first).join(QStringLiteral("  "))};
+    QFont font = sheet_font(month_sheet_two_line_px);
+    const auto widest = [&] {
+        return std::max(QFontMetricsF(font).horizontalAdvance(lines[0]),
+                        QFontMetricsF(font).horizontalAdvance(lines[1]));
+    };
+    while (widest() > cell.width() - 4 && font.pixelSize() > 7) font.setPixelSize(font.pixelSize() - 1);
+    p.setFont(font);
+    const double half = cell.height() / 2;
+    for (int k = 0; k < 2; ++k) {
+        p.drawText(QRectF(cell.left() + 2, cell.top() + k * half, cell.width() - 4, half),
+                   static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter), lines[k]);
+    }
 }
 
 void draw_heading(QPainter& p, const month::MonthTable& table, const MonthSheetTitle& title) {
@@ -138,9 +165,10 @@ void draw_heading(QPainter& p, const month::MonthTable& table, const MonthSheetT
 
     QString gauge;
     if (table.gauge) {
-        gauge = QStringLiteral("潮位観測点: %1 (%2)  地点から %3 km    潮位は最低水面 (LAT) 上の cm")
-                    .arg(text(table.gauge->gauge->name), text(table.gauge->gauge->id))
-                    .arg(table.gauge->distance_km, 0, 'f', 1);
+        gauge = QStringLiteral("潮位観測点: %1  地点から %2 km    ")
+                    .arg(text(tides::gauge_display_name(*table.gauge->gauge)))
+                    .arg(table.gauge->distance_km, 0, 'f', 1) +
+                month_sheet_datum_text;
     } else {
         gauge = QStringLiteral("潮位観測点: 30 km 以内になし (満潮・干潮は表示されません)");
     }
@@ -219,8 +247,8 @@ void draw_row(QPainter& p, const month::MonthTable& table, int r) {
         cell_text(p, cell(c_range), QString::number(static_cast<double>(row.largest_range), 'f', 1),
                   Qt::AlignRight);
     if (table.gauge) {
-        cell_text(p, cell(c_high), waters(table, row, tides::WaterKind::high), Qt::AlignLeft);
-        cell_text(p, cell(c_low), waters(table, row, tides::WaterKind::low), Qt::AlignLeft);
+        waters_cell(p, cell(c_high), waters(table, row, tides::WaterKind::high));
+        waters_cell(p, cell(c_low), waters(table, row, tides::WaterKind::low));
     }
 }
 
@@ -240,7 +268,7 @@ void draw_grid(QPainter& p, int rows) {
     p.drawRect(QRectF(left, columns_top, table_width(), bottom - columns_top));
 }
 
-void draw_footer(QPainter& p, int rows) {
+void draw_footer(QPainter& p, const month::MonthTable& table, int rows) {
     const double top = rows_top + rows * row_height + 6;
     p.setPen(ink);
     p.setFont(sheet_font(10));
@@ -249,15 +277,17 @@ void draw_footer(QPainter& p, int rows) {
         "による。重力の極大・極小・最大幅は月と太陽の"
         "引力による重力変化 (μGal)。潮位は天文潮の予測で、気象の影響を含まず、航海用ではありません。");
     p.drawText(QRectF(left, top, table_width(), 14), Qt::AlignLeft | Qt::AlignVCenter, note);
+    // The credit of the numbers of the gauge shown.
+    if (!table.gauge) return;
     p.setFont(sheet_font(9));
     p.drawText(QRectF(left, top + 15, table_width(), 26), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-               QStringLiteral("潮汐データ: ") + text(tides::gauge_data_attribution));
+               QStringLiteral("潮汐データ: ") + text(tides::gauge_attribution_ja(*table.gauge->gauge)));
 }
 
 }  // namespace
 
 int sheet_height_cm(const month::MonthTable& table, const tides::TideEvent& water) {
-    return month::height_cm(water.height, table.gauge ? table.gauge->gauge->lat_above_msl : 0.0);
+    return month::height_cm(water.height, table.gauge ? table.gauge->gauge : nullptr);
 }
 
 QRectF month_sheet_row_rect(int row) {
@@ -310,7 +340,7 @@ void draw_month_sheet(QPainter& painter, const month::MonthTable& table, const M
     const int rows = static_cast<int>(table.rows.size());
     for (int r = 0; r < rows; ++r) draw_row(painter, table, r);
     draw_grid(painter, rows);
-    draw_footer(painter, rows);
+    draw_footer(painter, table, rows);
     painter.restore();
 }
 

@@ -43,8 +43,14 @@ QRectF month_sheet_row_rect(int row);
 // Sun (degrees: 0 new, 90 first quarter lit on the right, 180 full, 270 last quarter lit on the left).
 void draw_moon_phase(QPainter& painter, QPointF centre, double r, double elongation);
 
-// The heights of the sheet: whole centimetres above the gauge's lowest astronomical tide, as a tide
-// table gives them.
+// The heights of the sheet: whole centimetres above the gauge's chart datum 最低水面, as a tide table
+// gives them (month::tide_table_cm).
 int sheet_height_cm(const month::MonthTable& table, const tides::TideEvent& water);
+
+// What the heading says of the heights, once.
+inline const QString month_sheet_datum_text = QStringLiteral("潮位: cm、最低水面（潮位表基準面）上");
+
+// The text size (sheet units) of a cell of four or more high or low waters, drawn on two lines.
+inline constexpr int month_sheet_two_line_px = 10;
 
 }  // namespace tg::present

@@ -11,18 +11,20 @@
 
 #include "engine/day_run.h"
 #include "engine/gravity.h"
+#include "month/month_texts.h"
+#include "tides/gauge_info.h"
 #include "ui/drawing/fonts.h"
 
 namespace tg::present {
 namespace {
 
-// The attribution the tide database asks for, in the screens' language.
-const QString attribution = QStringLiteral(
-    "潮汐調和定数: Neaps tide database (https://github.com/openwatersio/tide-database)。出典: Hart-Davis, "
-    "M., "
-    "Dettmering, D., Seitz, F. (2025), TICON-4: TIdal CONstants based on GESLA-4 sea-level records, SEANOE, "
-    "https://doi.org/10.17882/109129。CC BY 4.0 (https://creativecommons.org/licenses/by/4.0/) により利用、"
-    "加工あり。天文潮の予測値で、気象による変化を含みません。航海には使用しないでください。");
+// What the sea level drawn is, after the credit of the gauge's numbers.
+const QString prediction_note =
+    QStringLiteral("天文潮の予測値で、気象による変化を含みません。航海には使用しないでください。");
+
+QString from_utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 const QColor sea_colour(0, 90, 200);
 const QColor gravity_colour(200, 40, 40);
@@ -73,10 +75,6 @@ QFont font_px(double pixels, bool bold = false) {
 }
 
 }  // namespace
-
-double tide_table_cm(const tides::Gauge& gauge, double metres) {
-    return (metres - gauge.lat_above_msl) * 100.0;
-}
 
 SeaTideDay sea_tide_day(const day::DayRequest& request) {
     SeaTideDay day;
@@ -130,20 +128,23 @@ void draw_sea_tide_chart(QPainter& painter, const QRectF& area, const SeaTideDay
                      Qt::AlignLeft | Qt::AlignVCenter, heading);
     y += title_height + unit * 0.2;
     painter.setFont(text_font);
-    const QString gauge_line =
-        gauge != nullptr
-            ? QStringLiteral("潮位観測所: %1 (%2)   地点からの距離 %3 km")
-                  .arg(QString::fromUtf8(gauge->match.gauge->name.data(),
-                                         static_cast<qsizetype>(gauge->match.gauge->name.size())),
-                       QString::fromUtf8(gauge->match.gauge->id.data(),
-                                         static_cast<qsizetype>(gauge->match.gauge->id.size())))
-                  .arg(gauge->match.distance_km, 0, 'f', 1)
-            : no_gauge_text;
+    const QString gauge_line = gauge != nullptr
+                                   ? QStringLiteral("潮位観測所: %1   地点からの距離 %2 km   ")
+                                             .arg(from_utf8(tides::gauge_display_name(*gauge->match.gauge)))
+                                             .arg(gauge->match.distance_km, 0, 'f', 1) +
+                                         sea_level_datum_text
+                                   : no_gauge_text;
     painter.drawText(QRectF(area.left() + unit, y, area.width() - 2 * unit, line),
                      Qt::AlignLeft | Qt::AlignVCenter, gauge_line);
     y += line + unit * 0.4;
 
-    // The attribution at the foot, wrapped to the width.
+    // The credit of the gauge's numbers at the foot, wrapped to the width.
+    QString attribution;
+    if (gauge != nullptr) {
+        attribution = from_utf8(tides::gauge_attribution_ja(*gauge->match.gauge));
+        if (!attribution.endsWith(QStringLiteral("。"))) attribution += QStringLiteral("。");
+        attribution += prediction_note;
+    }
     painter.setFont(small_font);
     const QRectF foot_box(area.left() + unit, area.top(), area.width() - 2 * unit, area.height());
     const QRectF foot = painter.boundingRect(foot_box, Qt::TextWordWrap | Qt::AlignLeft, attribution);
@@ -228,7 +229,8 @@ void draw_sea_tide_chart(QPainter& painter, const QRectF& area, const SeaTideDay
     if (gauge != nullptr) {
         const tides::Gauge& g = *gauge->match.gauge;
         std::vector<double> cm;
-        for (int m = 0; m <= 1440; m += 2) cm.push_back(tide_table_cm(g, tides::height_at(gauge->tide, m)));
+        for (int m = 0; m <= 1440; m += 2)
+            cm.push_back(month::tide_table_cm(g, tides::height_at(gauge->tide, m)));
         const auto [lo, hi] = std::minmax_element(cm.begin(), cm.end());
         s_axis = axis_for(std::min(0.0, *lo), *hi + (*hi - std::min(0.0, *lo)) * 0.12, 6);
         for (std::size_t k = 0; k < cm.size(); ++k) {
@@ -278,7 +280,7 @@ void draw_sea_tide_chart(QPainter& painter, const QRectF& area, const SeaTideDay
         painter.setFont(small_font);
         const QFontMetricsF sm(small_font);
         for (const tides::TideEvent& e : gauge->waters) {
-            const double cm = tide_table_cm(*gauge->match.gauge, e.height);
+            const double cm = month::tide_table_cm(*gauge->match.gauge, e.height);
             const QPointF at(x_of(e.minute),
                              plot.bottom() - plot.height() * (cm - s_axis.low) / (s_axis.high - s_axis.low));
             const bool high = e.kind == tides::WaterKind::high;

@@ -1,6 +1,6 @@
 // The sea-tide chart of a day: the predicted sea level at the station's tide gauge over 0-24 h JST with
 // its high and low waters, the gravity change of the same day on a second axis, night and twilight,
-// the gauge and the data's attribution. Drawn on any QPainter (a window, a PNG image, a printer page),
+// the gauge and the credit of its numbers. Drawn on any QPainter (a window, a PNG image, a printer page),
 // anti-aliased and laid out for the size of the area it is given.
 #pragma once
 
@@ -35,12 +35,10 @@ struct SeaTideDay {
 // The day of a request: the engine's day for the gravity and the Sun, and the station's sea tides.
 SeaTideDay sea_tide_day(const day::DayRequest& request);
 
-// A height above the gauge's mean sea level (metres) as a tide table gives it: centimetres above the
-// gauge's lowest astronomical tide.
-double tide_table_cm(const tides::Gauge& gauge, double metres);
-
-// The caption of the sea-level axis.
-inline const QString sea_level_axis_caption = QStringLiteral("潮位 (cm, 最低水面基準)");
+// The caption of the sea-level axis, and what the chart says of its heights once, beside the gauge:
+// centimetres above the chart datum (month::tide_table_cm).
+inline const QString sea_level_axis_caption = QStringLiteral("潮位 (cm)");
+inline const QString sea_level_datum_text = QStringLiteral("潮位: cm、最低水面（潮位表基準面）上");
 
 // The chart's text where no gauge serves the station.
 inline const QString no_gauge_text =

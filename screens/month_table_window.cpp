@@ -210,7 +210,8 @@ void MonthTableWindow::print() {
 }
 
 bool MonthTableWindow::write_csv(const QString& path) const {
-    const std::string text = month::month_csv(table_, station_code_, title_.station.toStdString());
+    const std::string text =
+        month::month_csv(table_, station_code_, title_.station.toStdString(), month::MonthCsvReader::person);
     // Whole or not at all: the file that was there stays until the new one is complete on the disk; a
     // pipe or a device chosen as the file is refused.
     return store::replace_file(path, QByteArrayView(text.data(), static_cast<qsizetype>(text.size())), {},

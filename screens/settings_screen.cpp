@@ -198,7 +198,10 @@ SettingsScreen::SettingsScreen(CalcSettings& settings, std::string result_root, 
 
     for (const TideClass& c : tide_classes) {
         ui::ClickLabel* label = controls_.label(QString::fromLatin1(c.name));
-        connect(label, &ui::ClickLabel::clicked, this, [this, label] { choose_tide_class(label); });
+        connect(label, &ui::ClickLabel::clicked, this, [this, label] {
+            choose_tide_class(label);
+            tide_owner_.edited(chosen_day());
+        });
     }
     connect(controls_.button(QStringLiteral("Command4")), &QPushButton::clicked, this,
             &SettingsScreen::reset_tide_inputs);
@@ -231,6 +234,7 @@ SettingsScreen::~SettingsScreen() = default;
 
 void SettingsScreen::reset_tide_inputs() {
     clear_tide_inputs(settings_);
+    tide_owner_.cleared();
     for (const TideClass& c : tide_classes)
         controls_.label(QString::fromLatin1(c.name))->set_colours(black, yellow);
     for (const KeypadField& field : keypad_fields) {
@@ -278,6 +282,7 @@ void SettingsScreen::choose_station(QWidget* button) {
     controls_.label(QStringLiteral("location"))->setText(static_cast<QPushButton*>(button)->text());
     for (QWidget* station : stations_) station->hide();
     controls_.label(QStringLiteral("ken"))->hide();
+    follow_chosen_day(chosen_day());
 }
 
 void SettingsScreen::relist_stations() {
@@ -301,10 +306,43 @@ void SettingsScreen::choose_tide_class(ui::ClickLabel* chosen) {
 void SettingsScreen::open_keypad(const KeypadField& field) {
     controls_.label(from_utf8(field.label))->clear();
     ensure_keypad()->open_for(field);
+    if (!field.is_date) tide_owner_.edited(chosen_day());  // the time is 0 h 0 min now
 }
 
 void SettingsScreen::show_entry(const QString& label, const QString& caption) {
     if (ui::ClickLabel* field = controls_.label(label)) field->setText(caption);
+    const KeypadField* row = keypad_field_of_label(label.toStdString());
+    if (row == nullptr) return;
+    if (row->is_date)
+        follow_chosen_day(chosen_day());
+    else
+        tide_owner_.edited(chosen_day());
+}
+
+std::optional<ChosenDay> SettingsScreen::chosen_day() const {
+    const std::int16_t code =
+        day::station_code_of(controls_.label(QStringLiteral("location"))->text().toStdString());
+    if (code < 0 || catalogue_->station_text[static_cast<std::size_t>(code)].empty() ||
+        settings_.calc_day == 0)
+        return std::nullopt;
+    return ChosenDay{code, {settings_.calc_year, settings_.calc_month, settings_.calc_day}};
+}
+
+void SettingsScreen::follow_chosen_day(const std::optional<ChosenDay>& day) {
+    switch (tide_owner_.day_chosen(day)) {
+        case TideInputsChange::keep:
+            return;
+        case TideInputsChange::clear:
+            reset_tide_inputs();
+            return;
+        case TideInputsChange::refill:
+            if (!fill_tides_for(*day)) reset_tide_inputs();
+            return;
+    }
+}
+
+void SettingsScreen::tide_inputs_for_day(int station_code, const engine::Date& date) {
+    follow_chosen_day(ChosenDay{station_code, date});
 }
 
 QString SettingsScreen::missing_for_day(std::int16_t& code) {
@@ -348,6 +386,8 @@ void SettingsScreen::confirm() {
     settings_.stn_lon = catalogue_->station_lon[cell];
     settings_.stn_lat = catalogue_->station_lat[cell];
     settings_.key_mode.clear();
+    // Tide inputs that belong to another day never go with this one.
+    follow_chosen_day(ChosenDay{code, {settings_.calc_year, settings_.calc_month, settings_.calc_day}});
     const day::ConfirmedDay day =
         day::confirm_day(*catalogue_, code, {settings_.calc_year, settings_.calc_month, settings_.calc_day},
                          settings_.ken_name, tide_data_of(settings_), result_root_);
@@ -360,14 +400,15 @@ void SettingsScreen::confirm() {
 void SettingsScreen::fill_tides() {
     const std::int16_t code = station_of_chosen_day();
     if (code < 0) return;
-    const auto cell = static_cast<std::size_t>(code);
-    const std::optional<tides::StationTides> sea =
-        tides::station_tides(catalogue_->station_lat[cell], catalogue_->station_lon[cell],
-                             {settings_.calc_year, settings_.calc_month, settings_.calc_day});
-    if (!sea || !sea->gauge) {
+    if (!fill_tides_for({code, {settings_.calc_year, settings_.calc_month, settings_.calc_day}}))
         ui::message_box(this, no_gauge_message, ui::MessageButtons::Ok);
-        return;
-    }
+}
+
+bool SettingsScreen::fill_tides_for(const ChosenDay& day) {
+    const auto cell = static_cast<std::size_t>(day.station_code);
+    const std::optional<tides::StationTides> sea =
+        tides::station_tides(catalogue_->station_lat[cell], catalogue_->station_lon[cell], day.date);
+    if (!sea || !sea->gauge) return false;
 
     // As typed: each time through the keypad's rules, the class through its label.
     if (keypad_) keypad_->hide();
@@ -387,8 +428,8 @@ void SettingsScreen::fill_tides() {
     const std::vector<tides::TideEvent>& waters = sea->gauge->waters;
     constexpr std::array<std::string_view, 2> high_fields{"Man1", "Man2"};
     constexpr std::array<std::string_view, 2> low_fields{"Kan1", "Kan2"};
-    const std::vector<tides::TideEvent> highs = tides::first_waters(waters, tides::WaterKind::high, 2);
-    const std::vector<tides::TideEvent> lows = tides::first_waters(waters, tides::WaterKind::low, 2);
+    const std::vector<tides::TideEvent> highs = main_waters(waters, tides::WaterKind::high, 2);
+    const std::vector<tides::TideEvent> lows = main_waters(waters, tides::WaterKind::low, 2);
     for (std::size_t k = 0; k < highs.size(); ++k) type_time(high_fields[k], highs[k]);
     for (std::size_t k = 0; k < lows.size(); ++k) type_time(low_fields[k], lows[k]);
 
@@ -397,6 +438,8 @@ void SettingsScreen::fill_tides() {
         ui::ClickLabel* label = controls_.label(QString::fromLatin1(c.name));
         if (label->text() == tide_class) choose_tide_class(label);
     }
+    tide_owner_.filled(day);
+    return true;
 }
 
 }  // namespace tg::screens

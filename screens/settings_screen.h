@@ -9,12 +9,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "day/catalogue.h"
 #include "screens/calc_settings.h"
 #include "screens/keypad.h"
 #include "screens/keypad_logic.h"
+#include "screens/tide_inputs.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/fixed_window.h"
 
@@ -61,12 +63,17 @@ class SettingsScreen : public ui::FixedWindow {
     void close_keypad();
 
     // "潮汐を自動入力": fills the tide data from the sea tides computed for the chosen station and date,
-    // as if the user had typed them: the tide inputs are cleared, the day's first two high waters go
-    // into "満潮ー１" and "満潮ー２" and its first two low waters into "干潮ー１" and "干潮ー２" (each
-    // through the keypad's own "OK"), and the day's tide class is chosen. Without a station or a date
-    // it says which is missing, as "設定終了" does; for a station without a tide gauge it says so. In
-    // those cases nothing changes.
+    // as if the user had typed them: the tide inputs are cleared, the day's two main high waters (the
+    // two highest, in time order) go into "満潮ー１" and "満潮ー２" and its two main low waters (the
+    // two lowest) into "干潮ー１" and "干潮ー２" (each through the keypad's own "OK"), and the day's
+    // tide class is chosen. Without a station or a date it says which is missing, as "設定終了" does;
+    // for a station without a tide gauge it says so. In those cases nothing changes.
     void fill_tides();
+
+    // A day chosen outside the screen (a day of the month table) takes the tide inputs: they stay if
+    // they belong to it, are filled again for it if "潮汐を自動入力" filled them for another day and
+    // they were not edited since, and are cleared otherwise. The settings' date is that day's.
+    void tide_inputs_for_day(int station_code, const tg::engine::Date& date);
 
   signals:
     void end_requested();   // "終了"
@@ -96,6 +103,13 @@ class SettingsScreen : public ui::FixedWindow {
     std::int16_t station_of_chosen_day();
     void ask_for_month_table();
     Calculator* ensure_keypad();
+    // The station and date chosen on the screen, or none while either is missing.
+    std::optional<ChosenDay> chosen_day() const;
+    // The chosen day has changed (a station chosen, a date entered): the tide inputs follow it.
+    void follow_chosen_day(const std::optional<ChosenDay>& day);
+    // Fills the tide inputs for the day as "潮汐を自動入力" does; false, with nothing changed, when no
+    // tide gauge serves the station.
+    bool fill_tides_for(const ChosenDay& day);
 
     CalcSettings& settings_;
     std::string result_root_;
@@ -103,6 +117,7 @@ class SettingsScreen : public ui::FixedWindow {
     std::unique_ptr<day::StationCatalogue> catalogue_;
     std::array<QWidget*, day::group_size> stations_{};
     QPointer<Calculator> keypad_;
+    TideInputsOwner tide_owner_;
 };
 
 }  // namespace tg::screens

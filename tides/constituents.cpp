@@ -30,7 +30,7 @@ constexpr NodalFactor by(Nodal basic, double power = 1) {
 
 }  // namespace
 
-// The constituents in the gauge table's order: name, Doodson numbers (tau, s, h, p, N', p1), phase
+// The constituents in the order of a gauge's constants: name, Doodson numbers (tau, s, h, p, N', p1), phase
 // quarter, nodal correction.
 // clang-format off
 const std::array<Constituent, constituent_count> constituents{{
@@ -84,6 +84,31 @@ const std::array<Constituent, constituent_count> constituents{{
     {"2MS6",    {6,  2, -2,  0, 0,  0},  0, {by(Nodal::m2, 2)}},
     {"2MK5",    {5,  1,  0,  0, 0,  0}, -1, {by(Nodal::m2, 2), by(Nodal::k1)}},
     {"2MO5",    {5, -1,  0,  0, 0,  0},  1, {by(Nodal::m2, 2), by(Nodal::o1)}},
+    // The further constituents of the Japanese tables.
+    {"MP1",     {1, -1,  2,  0, 0,  0}, -1, {by(Nodal::m2)}},
+    {"CHI1",    {1,  0,  2, -1, 0,  0}, -1, {by(Nodal::j1)}},
+    {"PI1",     {1,  1, -3,  0, 0,  1},  1, {}},
+    {"PSI1",    {1,  1,  1,  0, 0, -1}, -1, {}},
+    {"PHI1",    {1,  1,  2,  0, 0,  0}, -1, {}},
+    {"THETA1",  {1,  2, -2,  1, 0,  0}, -1, {by(Nodal::j1)}},
+    {"SO1",     {1,  3, -2,  0, 0,  0}, -1, {by(Nodal::o1, -1)}},
+    {"OQ2",     {2, -3,  0,  1, 0,  0},  2, {by(Nodal::o1, 2)}},
+    {"MNS2",    {2, -3,  2,  1, 0,  0},  0, {by(Nodal::m2, 2)}},
+    {"OP2",     {2,  0, -2,  0, 0,  0},  2, {by(Nodal::o1)}},
+    {"MSN2",    {2,  3, -2, -1, 0,  0},  0, {by(Nodal::m2, 2)}},
+    {"KJ2",     {2,  3,  0, -1, 0,  0}, -2, {by(Nodal::k1), by(Nodal::j1)}},
+    {"MO3",     {3, -1,  0,  0, 0,  0},  1, {by(Nodal::m2), by(Nodal::o1)}},
+    {"SO3",     {3,  1, -2,  0, 0,  0},  1, {by(Nodal::o1)}},
+    {"MK3",     {3,  1,  0,  0, 0,  0}, -1, {by(Nodal::m2), by(Nodal::k1)}},
+    {"SK3",     {3,  3, -2,  0, 0,  0}, -1, {by(Nodal::k1)}},
+    {"SN4",     {4,  1, -2,  1, 0,  0},  0, {by(Nodal::m2)}},
+    {"MK4",     {4,  2,  0,  0, 0,  0},  0, {by(Nodal::m2), by(Nodal::k2)}},
+    {"SK4",     {4,  4, -2,  0, 0,  0},  0, {by(Nodal::k2)}},
+    {"2MN6",    {6, -1,  0,  1, 0,  0},  0, {by(Nodal::m2, 3)}},
+    {"MSN6",    {6,  1, -2,  1, 0,  0},  0, {by(Nodal::m2, 2)}},
+    {"2MK6",    {6,  2,  0,  0, 0,  0},  0, {by(Nodal::m2, 2), by(Nodal::k2)}},
+    {"2SM6",    {6,  4, -4,  0, 0,  0},  0, {by(Nodal::m2)}},
+    {"MSK6",    {6,  4, -2,  0, 0,  0},  0, {by(Nodal::m2), by(Nodal::k2)}},
 }};
 // clang-format on
 

@@ -19,8 +19,11 @@ struct GaugeMatch {
     double distance_km = 0;
 };
 
-// The gauge nearest to the place (degrees north and east), if it lies within gauge_radius_km;
-// otherwise none. Of two gauges at the same distance the first in the table wins.
+// The gauge that serves the place (degrees north and east). A station of the catalogue takes the
+// gauge chosen for it on its own water (tides/station_gauges.h; none when no gauge within
+// gauge_radius_km lies on its water). Any other place takes the nearest of the agency's ports within
+// gauge_radius_km, else the nearest gauge of the open database within it, else none; of two gauges at
+// the same distance the first in its table wins.
 std::optional<GaugeMatch> gauge_for_place(double lat, double lon);
 
 }  // namespace tg::tides

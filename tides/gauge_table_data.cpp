@@ -6,7 +6,7 @@
 namespace tg::tides {
 
 // The constituents of every row, in this order.
-const std::array<std::string_view, constituent_count> gauge_constituent_names{{
+const std::array<std::string_view, database_constituent_count> gauge_constituent_names{{
     "M2", "N2", "S2", "K2", "2N2", "S1", "K1", "P1", "O1", "Q1",
     "M1", "M4", "MM", "MF", "SA", "SSA", "T2", "J1", "L2", "R2",
     "2Q1", "MSF", "MSQM", "EP2", "M3", "MU2", "MTM", "NU2", "LAMBDA2", "MN4",

@@ -20,7 +20,7 @@ struct Local {
 
 Local local_at(const DayTide& day, double minute) {
     Local out;
-    for (int k = 0; k < constituent_count; ++k) {
+    for (int k = 0; k < day.count; ++k) {
         const double angle = day.phase[k] + day.speed[k] * minute;
         const double a = day.amplitude[k];
         const double w = day.speed[k];
@@ -64,7 +64,7 @@ std::vector<TideEvent> turning_points(const DayTide& day, double from, double to
     std::array<double, constituent_count> im{};
     std::array<double, constituent_count> rot_re{};
     std::array<double, constituent_count> rot_im{};
-    for (int k = 0; k < constituent_count; ++k) {
+    for (int k = 0; k < day.count; ++k) {
         const double angle = day.phase[k] + day.speed[k] * from;
         const double weight = day.amplitude[k] * day.speed[k];
         re[k] = weight * std::cos(angle);
@@ -77,7 +77,7 @@ std::vector<TideEvent> turning_points(const DayTide& day, double from, double to
     double d_prev = rate_at(day, from);
     for (int i = 1; i <= steps; ++i) {
         double d = 0;
-        for (int k = 0; k < constituent_count; ++k) {
+        for (int k = 0; k < day.count; ++k) {
             const double r = re[k] * rot_re[k] - im[k] * rot_im[k];
             im[k] = re[k] * rot_im[k] + im[k] * rot_re[k];
             re[k] = r;
@@ -100,12 +100,16 @@ std::vector<TideEvent> turning_points(const DayTide& day, double from, double to
     return out;
 }
 
+double pair_flatness(const TideEvent& a, const TideEvent& b) {
+    return std::fabs(a.height - b.height) * std::fabs(a.minute - b.minute);
+}
+
 void drop_flat_pairs(std::vector<TideEvent>& events) {
     for (;;) {
         std::size_t best = events.size();
-        double best_diff = flat_pair_height;
+        double best_diff = flat_pair_measure;
         for (std::size_t i = 0; i + 1 < events.size(); ++i) {
-            const double diff = std::fabs(events[i].height - events[i + 1].height);
+            const double diff = pair_flatness(events[i], events[i + 1]);
             if (diff < best_diff) {
                 best_diff = diff;
                 best = i;
@@ -120,8 +124,10 @@ void drop_flat_pairs(std::vector<TideEvent>& events) {
 std::vector<TideEvent> high_low_waters(const DayTide& day) {
     std::vector<TideEvent> events = turning_points(day, -day_margin, day_minutes + day_margin);
     drop_flat_pairs(events);
-    std::erase_if(events, [](const TideEvent& e) { return e.minute < 0 || e.minute >= day_minutes; });
-    for (TideEvent& e : events) e.whole_minute = std::min(e.whole_minute, 1439);
+    // A water belongs to the day of its time rounded to the minute, as a printed table lists it: one at
+    // 23:59:40 is the next day's 00:00.
+    std::erase_if(events,
+                  [](const TideEvent& e) { return e.whole_minute < 0 || e.whole_minute >= day_minutes; });
     return events;
 }
 

@@ -24,23 +24,26 @@ struct TideEvent {
 // scan step can be missed; such a pair differs in height by well under a millimetre.
 std::vector<TideEvent> turning_points(const DayTide& day, double from, double to);
 
-// Where the curve is nearly flat it can wobble: a high and a low next to each other whose heights
-// differ by less than this (metres) are one stand of the tide, not two tides.
-inline constexpr double flat_pair_height = 0.01;
+// Where the curve is nearly flat it can wobble: a high and a low next to each other are one stand of
+// the tide, not two tides, when their height difference (metres) times their time apart (minutes) is
+// below this. Printed tide tables list such a stand as no tide at all: 1 cm over two and a half hours
+// is a stand, and so is 5 cm over half an hour.
+inline constexpr double flat_pair_measure = 1.5;
+
+// How flat a pair of neighbouring turning points is: height difference in metres times minutes apart.
+double pair_flatness(const TideEvent& a, const TideEvent& b);
 
 // Drops flat pairs from alternating turning points, the flattest pair first, until none is left;
-// highs and lows still alternate. Flattest first means that a dropped high is never higher, and a
-// dropped low never lower, than its neighbour of the same kind that stays: were it so, the pair
-// that neighbour forms with the dropped pair's other member would be flatter still.
+// highs and lows still alternate.
 void drop_flat_pairs(std::vector<TideEvent>& events);
 
 // Margin in minutes on either side of the day over which drop_flat_pairs judges the day's edges, so
 // that two days agree about the turning points near their common midnight.
 inline constexpr double day_margin = 720.0;
 
-// The day's high and low waters in time order, every one within [00:00, 24:00) JST: the turning
-// points from 12 hours before the day to 12 hours after it, without flat pairs, then those of the
-// day. Their whole minutes are kept within the day (0..1439).
+// The day's high and low waters in time order: the turning points from 12 hours before the day to 12
+// hours after it, without flat pairs, then those whose time rounded to the minute falls on the day
+// (whole minute 0..1439; `minute` may lie up to half a minute outside the day).
 std::vector<TideEvent> high_low_waters(const DayTide& day);
 
 }  // namespace tg::tides

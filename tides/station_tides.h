@@ -17,7 +17,7 @@ namespace tg::tides {
 struct GaugeDay {
     GaugeMatch match;
     DayTide tide;
-    std::vector<TideEvent> waters;  // in time order, within [00:00, 24:00) JST
+    std::vector<TideEvent> waters;  // in time order, their whole minutes within the day
 };
 
 struct StationTides {

@@ -1,10 +1,13 @@
 // The month table among the windows: opened from the settings screen and from the main window's
 // menu, a day chosen in it confirmed as "設定終了" confirms one, and its own ways back.
 #include <QSignalSpy>
+#include <algorithm>
 
 #include "app_walk.h"
 #include "present/month_sheet.h"
 #include "screens/month_table_window.h"
+#include "screens/tide_inputs.h"
+#include "tides/station_tides.h"
 
 namespace tg::app {
 namespace {
@@ -66,7 +69,8 @@ TEST_F(MonthNavigation, Row23_AMissingStationOrDateIsAskedForWithTheScreensMessa
     EXPECT_EQ(table(), nullptr);
 }
 
-// The day clicked is confirmed with the settings screen's tide inputs; a saved day opens the viewer.
+// The day clicked is confirmed as "設定終了" would confirm it; the tide class chosen by hand for 15 July
+// is not 20 July's and stays behind. A saved day opens the viewer.
 TEST_F(MonthNavigation, Row24_ADayOpensItsResultScreenOrTheViewerAsConfirmingWould) {
     ASSERT_NO_FATAL_FAILURE(reach(Start::settings_saved));
     click(nav().settings_screen(), "Command6");
@@ -75,7 +79,8 @@ TEST_F(MonthNavigation, Row24_ADayOpensItsResultScreenOrTheViewerAsConfirmingWou
     EXPECT_EQ(nav().confirmed_day().request.date, (engine::Date{1996, 7, 20}));
     EXPECT_EQ(nav().confirmed_day().request.timei_name, "331 名古屋");
     EXPECT_EQ(nav().confirmed_day().request.ken_name, "愛知県");
-    EXPECT_EQ(nav().confirmed_day().request.tides.si_name, "大潮");
+    EXPECT_EQ(nav().confirmed_day().request.tides.si_name, "") << "15 July's class on 20 July";
+    EXPECT_FALSE(shown(nav().result_screen(), "SI"));
     EXPECT_EQ(nav().confirmed_day().location.date_dir, "96_07_20");
     EXPECT_EQ(nav().settings().calc_day, 20);
     EXPECT_EQ(text(nav().result_screen(), "mmdd"), QStringLiteral(" 7/20"));
@@ -88,6 +93,62 @@ TEST_F(MonthNavigation, Row24_ADayOpensItsResultScreenOrTheViewerAsConfirmingWou
     expect_windows("Form5 Form7", "Form3");
     EXPECT_EQ(nav().confirmed_day().location.date_dir, "96_07_15");
     EXPECT_TRUE(nav().confirmed_day().request.tides.si_name.empty()) << "no settings screen: no tide inputs";
+}
+
+// Tide inputs filled by "潮汐を自動入力" for 15 July are filled again for the day clicked, and what is
+// computed and saved for 20 July is 20 July's; the day they were filled for keeps them.
+TEST_F(MonthNavigation, Row24_TideInputsFilledForAnotherDayAreFilledForTheDayClicked) {
+    struct Case {
+        const char* name;
+        int day;
+    };
+    for (const Case c : {Case{"another day", 20}, Case{"the same day", 15}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(reach(Start::settings));
+        choose_nagoya(nav().settings_screen());
+        enter("Date", "96/07/15");
+        click(nav().settings_screen(), "Command5");  // 潮汐を自動入力
+        ASSERT_EQ(nav().settings().si_name, "大潮");
+        click(nav().settings_screen(), "Command6");
+        click_day(c.day);
+        ASSERT_EQ(visible(), windows("Form3 Form4"));
+
+        const engine::Date date{1996, 7, c.day};
+        const day::DayRequest& request = nav().confirmed_day().request;
+        const std::optional<tides::StationTides> sea =
+            tides::station_tides(request.stn_lat, request.stn_lon, date);
+        ASSERT_TRUE(sea && sea->gauge);
+        const QString tide_class = QString::fromUtf8(tides::tide_class_name(sea->day.tide_class));
+        EXPECT_EQ(QString::fromStdString(request.tides.si_name), tide_class);
+        const std::vector<tides::TideEvent> highs =
+            screens::main_waters(sea->gauge->waters, tides::WaterKind::high, 2);
+        const std::vector<tides::TideEvent> lows =
+            screens::main_waters(sea->gauge->waters, tides::WaterKind::low, 2);
+        ASSERT_FALSE(highs.empty());
+        ASSERT_FALSE(lows.empty());
+        EXPECT_EQ(request.tides.man1.hour * 60 + request.tides.man1.minute, highs[0].whole_minute);
+        EXPECT_EQ(request.tides.kan1.hour * 60 + request.tides.kan1.minute, lows[0].whole_minute);
+
+        // Computed and saved: the record holds the day's own class and first high water.
+        QWidget* form3 = nav().result_screen();
+        click(form3, "Command4");  // 計算開始
+        click(nav().result_panel(), "sav");
+        const QString dat =
+            cwd_ + QStringLiteral("/elifatad/331/96_07_%1/96_07_%1.dat").arg(c.day, 2, 10, QLatin1Char('0'));
+        store::RecordStatus status = store::RecordStatus::missing;
+        const store::RecordTexts record = store::decode_day_record(testing::read_file(dat), &status);
+        ASSERT_EQ(status, store::RecordStatus::read);
+        EXPECT_NE(std::find(record.begin(), record.end(), tide_class), record.end());
+        EXPECT_EQ(text(form3, "SI"), tide_class);
+        const QString m1 = QStringLiteral("%1 時 %2 分")
+                               .arg(highs[0].whole_minute / 60, 3)
+                               .arg(highs[0].whole_minute % 60, 3);
+        EXPECT_EQ(text(form3, "M1"), m1);
+        EXPECT_TRUE(std::any_of(record.begin(), record.end(),
+                                [&](const QString& line) { return line.trimmed() == m1.trimmed(); }));
+        nav_ = std::make_unique<app::Navigator>(result_root_utf8());
+        settle();
+    }
 }
 
 TEST_F(MonthNavigation, Row22_MainWindowOpensTheLastStationAndMonthOrTheSettingsScreen) {

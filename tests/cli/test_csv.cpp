@@ -23,6 +23,7 @@
 #include "tests/cli/command_runner.h"
 #include "tests/cli/csv_reader.h"
 #include "tests/support/fault_means.h"
+#include "tides/gauge_info.h"
 #include "tides/station_tides.h"
 
 namespace tg::cli {
@@ -35,7 +36,7 @@ using testing::run_binary;
 using testing::run_in_process;
 
 // Columns of a station-day row.
-constexpr std::size_t station_day_columns = 9 + 5 * csv_extreme_columns + 2 + 3 * csv_water_columns;
+constexpr std::size_t station_day_columns = 9 + 5 * csv_extreme_columns + 2 + 3 * csv_water_columns + 1;
 enum Column : std::size_t {
     code,
     station,
@@ -313,7 +314,8 @@ std::string rows_day_by_day(const CsvRun& run) {
             append_csv_row(text, day, own->pass, code, catalogue().station_text[c],
                            {tides::tide_class_name(sea->day.tide_class), gauge ? gauge->id : "",
                             gauge ? std::span<const tides::TideEvent>(sea->gauge->waters)
-                                  : std::span<const tides::TideEvent>()});
+                                  : std::span<const tides::TideEvent>(),
+                            gauge ? tides::chart_datum_cm(*gauge) : 0.0});
         }
     }
     return text;

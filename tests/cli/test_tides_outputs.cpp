@@ -4,6 +4,8 @@
 #include <QJsonArray>
 #include <cmath>
 #include <cstdlib>
+#include <iomanip>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "tests/cli/csv_reader.h"
 #include "tests/cli/json_reader.h"
 #include "tests/support/print_to.h"
+#include "tides/gauge_info.h"
 #include "tides/station_tides.h"
 
 namespace tg::cli {
@@ -53,9 +56,10 @@ TEST(TidesJson, KeysAndValuesAreTheLibrarysDay) {
     EXPECT_EQ(utf8(json["new_moon"]), iso_jst_minute(sea->day.new_moon));
 
     const QJsonObject gauge = json["gauge"].toObject();
-    EXPECT_EQ(gauge.keys(), (QStringList{"distance_km", "id", "lat", "lon", "name"}));
-    EXPECT_EQ(utf8(gauge["id"]), "ticon/nagoya-ma22-jpn-jodc_jma");
-    EXPECT_EQ(utf8(gauge["name"]), sea->gauge->match.gauge->name);
+    EXPECT_EQ(gauge.keys(), (QStringList{"chart_datum_cm", "distance_km", "id", "lat", "lon", "name"}));
+    EXPECT_EQ(utf8(gauge["id"]), "jma/NG");
+    EXPECT_EQ(utf8(gauge["name"]), "名古屋");
+    EXPECT_EQ(gauge["chart_datum_cm"].toDouble(), tides::chart_datum_cm(*sea->gauge->match.gauge));
     EXPECT_EQ(gauge["lat"].toDouble(), sea->gauge->match.gauge->lat);
     EXPECT_EQ(gauge["lon"].toDouble(), sea->gauge->match.gauge->lon);
     EXPECT_EQ(gauge["distance_km"].toDouble(), sea->gauge->match.distance_km);
@@ -78,8 +82,9 @@ TEST(TidesJson, KeysAndValuesAreTheLibrarysDay) {
     }
 }
 
-// Kagoshima's published tide table for June 2020 (the table's datum lies 154.8 cm below mean sea level):
-// the class by the lunar day, and the day's waters within the accuracy measured for the whole month.
+// Kagoshima's published tide table for June 2020: the class by the lunar day, and the day's waters
+// within the accuracy measured for the whole month (4 minutes; heights, height_cm + chart_datum_cm,
+// within 3 cm).
 TEST(TidesJson, KagoshimaAgainstThePublishedTable) {
     struct Case {
         const char* date;
@@ -99,7 +104,9 @@ TEST(TidesJson, KagoshimaAgainstThePublishedTable) {
     // The new moon of 21 June 2020 came at 15:41 JST.
     const QJsonObject day = tides_of("691", "2020-06-21");
     EXPECT_EQ(utf8(day["new_moon"]), "2020-06-21T15:41+09:00");
-    EXPECT_EQ(utf8(day["gauge"].toObject()["id"]), "ticon/kagoshima-ma42-jpn-jodc_jma");
+    EXPECT_EQ(utf8(day["gauge"].toObject()["id"]), "jma/KG");
+    const double datum = day["gauge"].toObject()["chart_datum_cm"].toDouble();
+    EXPECT_EQ(datum, 155.0);
     struct Water {
         const char* kind;
         int minute;
@@ -115,8 +122,8 @@ TEST(TidesJson, KagoshimaAgainstThePublishedTable) {
         SCOPED_TRACE(k);
         const QJsonObject e = events[k].toObject();
         EXPECT_EQ(utf8(e["kind"]), published[k].kind);
-        EXPECT_LE(std::abs(e["minute"].toInt() - published[k].minute), 12);
-        EXPECT_NEAR(e["height_cm"].toDouble() + 154.8, published[k].table_cm, 8.0);
+        EXPECT_LE(std::abs(e["minute"].toInt() - published[k].minute), 4);
+        EXPECT_NEAR(e["height_cm"].toDouble() + datum, published[k].table_cm, 3.0);
     }
 }
 
@@ -167,13 +174,13 @@ TEST(TidesCsv, AppendedColumnsAreTheDaysTides) {
     ASSERT_TRUE(ok);
     const std::size_t first = 9 + 5 * csv_extreme_columns;
     const std::vector<std::string>& header = rows[0];
-    ASSERT_EQ(header.size(), first + 2 + 3 * csv_water_columns);
+    ASSERT_EQ(header.size(), first + 2 + 3 * csv_water_columns + 1);
     EXPECT_EQ(header[first - 1], "rate8");
-    EXPECT_EQ(
-        std::vector<std::string>(header.begin() + static_cast<std::ptrdiff_t>(first), header.end()),
-        (std::vector<std::string>{"tide_class", "gauge", "water_kind1", "water_clock1", "water_cm1",
-                                  "water_kind2", "water_clock2", "water_cm2", "water_kind3", "water_clock3",
-                                  "water_cm3", "water_kind4", "water_clock4", "water_cm4"}));
+    EXPECT_EQ(std::vector<std::string>(header.begin() + static_cast<std::ptrdiff_t>(first), header.end()),
+              (std::vector<std::string>{"tide_class", "gauge", "water_kind1", "water_clock1", "water_cm1",
+                                        "water_kind2", "water_clock2", "water_cm2", "water_kind3",
+                                        "water_clock3", "water_cm3", "water_kind4", "water_clock4",
+                                        "water_cm4", "chart_datum_cm"}));
 
     day::StationCatalogue catalogue;
     day::fill_catalogue(catalogue);
@@ -193,6 +200,10 @@ TEST(TidesCsv, AppendedColumnsAreTheDaysTides) {
         }
         ++with_gauge;
         EXPECT_EQ(row[first + 1], sea->gauge->match.gauge->id);
+        EXPECT_EQ(row.back(), (std::ostringstream()
+                               << std::fixed << std::setprecision(1)
+                               << tides::height_cm(tides::chart_datum_cm(*sea->gauge->match.gauge) / 100.0))
+                                  .str());
         for (std::size_t k = 0; k < static_cast<std::size_t>(csv_water_columns); ++k) {
             const std::size_t c = first + 2 + 3 * k;
             if (k >= sea->gauge->waters.size()) {
@@ -205,7 +216,7 @@ TEST(TidesCsv, AppendedColumnsAreTheDaysTides) {
             EXPECT_NEAR(std::strtod(row[c + 2].c_str(), nullptr), w.height * 100.0, 0.05);
         }
     }
-    EXPECT_EQ(with_gauge, 2U * 92U);    // 92 of the 125 stations have a gauge within 30 km
+    EXPECT_EQ(with_gauge, 2U * 100U);   // 100 of the 125 stations have a gauge on their water within 30 km
     EXPECT_EQ(rows[1][first], "大潮");  // 20 June 2020: lunar day 29 (30 at 29 days)
 }
 

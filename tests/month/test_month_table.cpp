@@ -2,6 +2,7 @@
 // rows against the single day's own computation, stations with and without a gauge, and the csv.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "month/month_table.h"
 #include "month/month_texts.h"
 #include "tests/tides/tide_fixtures.h"
+#include "tides/gauge_info.h"
 #include "tides/prediction.h"
 
 namespace tg::month {
@@ -208,7 +210,7 @@ TEST(MonthTexts, ClocksAgesAndHeights) {
     EXPECT_EQ(weekday_name(6), "土");
     EXPECT_EQ(height_cm(-0.005), -1);  // to the nearest, away from zero at the half
     EXPECT_EQ(height_cm(0.8449), 84);
-    EXPECT_EQ(height_cm(0.52, -1.548), 207);  // above the lowest astronomical tide
+    EXPECT_EQ(height_cm(0.52, nullptr), 52);  // no gauge: above mean sea level
 }
 
 // The csv: byte order mark, a header row, one row per day, CR LF after every row, times "HH:MM",
@@ -242,13 +244,68 @@ TEST(MonthCsv, OneRowPerDayAsASpreadsheetOpensIt) {
     EXPECT_TRUE(day15.starts_with("\"331\",\"331 名古屋\",1996-07-15,\"月\",,")) << day15;
     EXPECT_NE(day15.find(",04:49,19:06,"), std::string::npos) << day15;
     EXPECT_TRUE(lines[20].starts_with("\"331\",\"331 名古屋\",1996-07-20,\"土\",\"海の日\",")) << lines[20];
-    EXPECT_NE(day15.find("\"ticon/nagoya-ma22-jpn-jodc_jma\""), std::string::npos) << day15;
+    EXPECT_NE(day15.find("\"jma/NG\""), std::string::npos) << day15;
 
     // A station without a gauge leaves the gauge and the waters empty.
     const std::string inland = month_csv(month_at(891, {1996, 7}), 891, "891 熊谷");
     const std::size_t row1 = inland.find("\r\n") + 2;
     const std::string first = inland.substr(row1, inland.find("\r\n", row1) - row1);
     EXPECT_TRUE(first.ends_with(",,,,,,,,,,,,,")) << first;
+}
+
+// The csv a person saves from the window: the gauge's name for people, and every height above the
+// chart datum, so that it reads as the sheet does; the command's csv of the same month keeps the id and
+// mean sea level, and the two differ by the datum's depth exactly.
+TEST(MonthCsv, ForAPersonTheGaugesNameAndHeightsAboveTheChartDatum) {
+    const MonthTable table = month_at(331, {1996, 7});
+    ASSERT_TRUE(table.gauge);
+    const tides::Gauge& gauge = *table.gauge->gauge;
+    const auto rows_of = [](const std::string& csv) {
+        std::vector<std::vector<std::string>> rows;
+        std::size_t start = 3;
+        while (start < csv.size()) {
+            const std::size_t end = csv.find("\r\n", start);
+            std::vector<std::string> cells;
+            std::size_t from = start;
+            for (std::size_t comma; (comma = csv.find(',', from)) < end; from = comma + 1)
+                cells.push_back(csv.substr(from, comma - from));
+            cells.push_back(csv.substr(from, end - from));
+            rows.push_back(cells);
+            start = end + 2;
+        }
+        return rows;
+    };
+    const auto person = rows_of(month_csv(table, 331, "331 名古屋", MonthCsvReader::person));
+    const auto command = rows_of(month_csv(table, 331, "331 名古屋"));
+    ASSERT_EQ(person.size(), command.size());
+    ASSERT_EQ(person[0].size(), command[0].size());
+    const std::size_t gauge_column = 21;
+    EXPECT_EQ(person[0][gauge_column], "gauge");
+    EXPECT_EQ(person[0][23], "high1_cm_chart_datum");
+    EXPECT_EQ(person[0][29], "low1_cm_chart_datum");
+    int compared = 0;
+    for (std::size_t r = 1; r < person.size(); ++r) {
+        EXPECT_EQ(person[r][gauge_column], "\"" + std::string(tides::gauge_display_name(gauge)) + "\"");
+        const std::vector<tides::TideEvent>& waters = table.rows[r - 1].waters;
+        for (std::size_t c = 0; c < person[r].size(); ++c) {
+            if (person[0][c].ends_with("_cm_chart_datum")) {
+                if (person[r][c].empty()) continue;
+                // The same water's height above mean sea level, in the command's csv.
+                const std::string& time = person[r][c - 1];
+                const auto water = std::find_if(waters.begin(), waters.end(), [&](const tides::TideEvent& e) {
+                    return hhmm(e.whole_minute) == time;
+                });
+                ASSERT_NE(water, waters.end()) << time;
+                EXPECT_EQ(std::stoi(person[r][c]),
+                          std::lround(water->height * 100 + tides::chart_datum_cm(gauge)));
+                EXPECT_EQ(std::stoi(command[r][c]), std::lround(water->height * 100));
+                ++compared;
+            } else if (c != gauge_column) {
+                EXPECT_EQ(person[r][c], command[r][c]) << person[0][c];
+            }
+        }
+    }
+    EXPECT_GT(compared, 31 * 3);
 }
 
 }  // namespace

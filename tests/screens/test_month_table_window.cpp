@@ -9,15 +9,18 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
 #include <memory>
 #include <optional>
 
 #include "month/month_texts.h"
 #include "present/month_sheet.h"
 #include "screens/month_table_window.h"
+#include "tests/support/drawn_texts.h"
 #include "tests/support/fault_means.h"
 #include "tests/support/files.h"
 #include "tests/support/window_test.h"
+#include "tides/gauge_info.h"
 
 namespace tg::screens {
 namespace {
@@ -117,7 +120,8 @@ TEST_F(MonthTableWindowTest, SavesTheCsvWholeOrNotAtAll) {
     click(window, "csv");
     EXPECT_EQ(asked, "331_1996-07.csv");
     EXPECT_TRUE(messages_.empty());
-    const std::string want = month::month_csv(window.table(), 331, "331 名古屋");
+    const std::string want =
+        month::month_csv(window.table(), 331, "331 名古屋", month::MonthCsvReader::person);
     EXPECT_EQ(testing::read_file(answer), QByteArray::fromStdString(want));
 
     // A cancelled dialog writes nothing; a file that cannot be written is named.
@@ -174,6 +178,74 @@ TEST_F(MonthTableWindowTest, ACsvThatCannotBeWrittenWholeReplacesNothing) {
             QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
             (QStringList{"july.csv", "link.csv", "pipe.csv"}));
     }
+}
+
+// The sheet read from its texts: every high and low water of a day with its height above the chart
+// datum, the datum said once, the gauge's name for people and the credit of its numbers. A day with
+// three or four waters of a kind keeps every one at a readable size.
+TEST_F(MonthTableWindowTest, TheSheetShowsEveryWaterAboveTheChartDatumReadably) {
+    MonthTableWindow window(331, {1996, 7});
+    month::MonthTable table = window.table();
+    ASSERT_TRUE(table.gauge);
+    const tides::Gauge& gauge = *table.gauge->gauge;
+    // Day 1 given a third and a fourth high water, day 2 a third low one, day 3 a low below the datum.
+    const auto water = [](tides::WaterKind kind, int minute, double metres) {
+        return tides::TideEvent{kind, static_cast<double>(minute), minute, metres};
+    };
+    table.rows[0].waters.push_back(water(tides::WaterKind::high, 23 * 60 + 58, 0.9));
+    table.rows[0].waters.push_back(water(tides::WaterKind::high, 23 * 60 + 59, 0.89));
+    table.rows[1].waters.push_back(water(tides::WaterKind::low, 23 * 60 + 57, -1.0));
+    table.rows[2].waters.push_back(
+        water(tides::WaterKind::low, 23 * 60 + 56, -0.05 - tides::chart_datum_cm(gauge) / 100));
+
+    testing::DrawnTexts sheet(present::month_sheet_size);
+    {
+        QPainter painter(&sheet);
+        present::draw_month_sheet(painter, table, {QStringLiteral("331 名古屋"), QStringLiteral("愛知県")});
+    }
+    int found = 0;
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        const QRectF row = present::month_sheet_row_rect(static_cast<int>(r));
+        for (const tides::TideEvent& e : table.rows[r].waters) {
+            const QString shown =
+                QString::fromStdString(month::hhmm(e.whole_minute)) +
+                QStringLiteral(" %1").arg(std::lround(e.height * 100 + tides::chart_datum_cm(gauge)), 3);
+            bool seen = false;
+            for (const testing::DrawnText& t : sheet.containing(shown)) {
+                if (t.at.y() < row.top() || t.at.y() > row.bottom()) continue;
+                seen = true;
+                EXPECT_GE(t.pixels, 10) << shown.toStdString() << " on day " << r + 1;
+            }
+            EXPECT_TRUE(seen) << shown.toStdString() << " on day " << r + 1;
+            found += seen;
+        }
+    }
+    EXPECT_GT(found, 31 * 3);
+    EXPECT_FALSE(sheet.containing(QStringLiteral("23:56  -5")).empty()) << "below the datum";
+
+    EXPECT_EQ(sheet.containing(QStringLiteral("最低水面")).size(), 1U);
+    EXPECT_EQ(sheet.containing(present::month_sheet_datum_text).size(), 1U);
+    const QString name = QString::fromUtf8(tides::gauge_display_name(gauge).data(),
+                                           static_cast<qsizetype>(tides::gauge_display_name(gauge).size()));
+    EXPECT_EQ(sheet.containing(QStringLiteral("潮位観測点: ") + name + QStringLiteral("  ")).size(), 1U);
+    EXPECT_TRUE(sheet.containing(QString::fromUtf8(gauge.id.data(), static_cast<qsizetype>(gauge.id.size())))
+                    .empty());
+    const std::string_view credit = tides::gauge_attribution_ja(gauge);
+    EXPECT_EQ(
+        sheet
+            .containing(QStringLiteral("潮汐データ: ") +
+                        QString::fromUtf8(credit.data(), static_cast<qsizetype>(credit.size())).left(12))
+            .size(),
+        1U);
+
+    // Without a gauge: neither waters nor credit.
+    testing::DrawnTexts inland(present::month_sheet_size);
+    {
+        QPainter painter(&inland);
+        present::draw_month_sheet(painter, MonthTableWindow(891, {2000, 2}).table(), {});
+    }
+    EXPECT_TRUE(inland.containing(QStringLiteral("潮汐データ")).empty());
+    EXPECT_TRUE(inland.containing(QStringLiteral("最低水面")).empty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QImageReader>
 #include <QPushButton>
 #include <QTest>
+#include <cmath>
 #include <optional>
 #include <set>
 
@@ -16,10 +17,12 @@
 #include "present/sea_tide_chart.h"
 #include "screens/result_panel.h"
 #include "screens/sea_tide_window.h"
+#include "tests/support/drawn_texts.h"
 #include "tests/support/fault_means.h"
 #include "tests/support/files.h"
 #include "tests/support/print_to.h"
 #include "tests/support/window_test.h"
+#include "tides/gauge_info.h"
 
 namespace tg::screens {
 namespace {
@@ -61,17 +64,51 @@ Inks inks_of(const QImage& image) {
 
 class SeaTideWindowTest : public testing::WindowTest {};
 
-TEST_F(SeaTideWindowTest, HeightsReadAsATideTableAboveTheLowestTide) {
-    // Nagoya, 15 July 1996: high 05:11, low 11:54, high 18:32; the gauge's LAT lies below every one.
+// What the chart says, read from its texts: each high and low water with its time and its height above
+// the chart datum (the datum said once, beside the gauge's name for people), and the credit of the
+// gauge's numbers at the foot; without a gauge neither heights nor credit.
+TEST_F(SeaTideWindowTest, HeightsReadAboveTheChartDatumBesideTheGaugesNameAndCredit) {
+    // Nagoya, 15 July 1996: high 05:11, low 11:54, high 18:32.
     const present::SeaTideDay day = present::sea_tide_day(request_for(331, {1996, 7, 15}));
     ASSERT_TRUE(day.tides && day.tides->gauge);
     const tides::GaugeDay& gauge = *day.tides->gauge;
+    const tides::Gauge& g = *gauge.match.gauge;
     ASSERT_EQ(gauge.waters.size(), 3U);
-    for (const tides::TideEvent& e : gauge.waters) {
-        const double cm = present::tide_table_cm(*gauge.match.gauge, e.height);
-        EXPECT_GT(cm, 0);
-        EXPECT_NEAR(cm, (e.height - gauge.match.gauge->lat_above_msl) * 100.0, 1e-9);
+    testing::DrawnTexts page({900, 600});
+    {
+        QPainter painter(&page);
+        present::draw_sea_tide_chart(painter, QRectF(0, 0, 900, 600), day);
     }
+    for (const tides::TideEvent& e : gauge.waters) {
+        const QString label = QStringLiteral("%1 %2:%3  %4 cm")
+                                  .arg(e.kind == tides::WaterKind::high ? "満潮" : "干潮")
+                                  .arg(e.whole_minute / 60, 2, 10, QLatin1Char('0'))
+                                  .arg(e.whole_minute % 60, 2, 10, QLatin1Char('0'))
+                                  .arg(std::lround(e.height * 100 + tides::chart_datum_cm(g)));
+        EXPECT_EQ(page.containing(label).size(), 1U) << label.toStdString();
+    }
+    EXPECT_EQ(page.containing(QStringLiteral("最低水面")).size(), 1U);
+    const std::vector<testing::DrawnText> gauge_line = page.containing(present::sea_level_datum_text);
+    ASSERT_EQ(gauge_line.size(), 1U);
+    const QString name = QString::fromUtf8(tides::gauge_display_name(g).data());
+    EXPECT_TRUE(gauge_line[0].text.startsWith(QStringLiteral("潮位観測所: ") + name))
+        << gauge_line[0].text.toStdString();
+    EXPECT_TRUE(page.containing(QString::fromUtf8(g.id.data(), static_cast<qsizetype>(g.id.size()))).empty());
+    const QString credit = QString::fromUtf8(tides::gauge_attribution_ja(g).data(),
+                                             static_cast<qsizetype>(tides::gauge_attribution_ja(g).size()));
+    EXPECT_EQ(page.containing(credit.left(12)).size(), 1U) << "the credit's first line";
+
+    // 891 熊谷 lies inland: no heights, no credit.
+    testing::DrawnTexts inland({900, 600});
+    {
+        QPainter painter(&inland);
+        present::draw_sea_tide_chart(painter, QRectF(0, 0, 900, 600),
+                                     present::sea_tide_day(request_for(891, {1999, 12, 31})));
+    }
+    EXPECT_TRUE(inland.containing(QStringLiteral(" cm")).empty());
+    EXPECT_TRUE(inland.containing(credit.left(12)).empty());
+    EXPECT_FALSE(inland.containing(present::no_gauge_text).empty());
+
     // The gravity of the same day's samples, with the day's sunrise and sunset.
     EXPECT_EQ(day.minutes.size(), 1444U);
     EXPECT_EQ(day.sunrise, 4 * 60 + 49);

@@ -6,14 +6,18 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "screens/japan_map.h"
 #include "screens/keypad.h"
 #include "screens/settings_screen.h"
+#include "screens/tide_inputs.h"
 #include "tests/support/window_test.h"
+#include "tides/station_tides.h"
 #include "ui/widgets/message_box.h"
 
 namespace tg::screens {
@@ -540,8 +544,8 @@ TEST_F(TideFill, TheButtonStandsBelowTheStationList) {
         fill->geometry().intersects(testing::child(form.get(), QStringLiteral("Command3"))->geometry()));
 }
 
-// Kagoshima on 21 June 2020 (new moon, 大潮): low 01:03, high 06:43, low 13:21, high 19:48; the published
-// table gives 01:04, 06:41, 13:21 and 19:47.
+// Kagoshima on 21 June 2020 (new moon, 大潮), from the agency's port 鹿児島: low 01:04, high 06:41, low
+// 13:21, high 19:47, as the published table gives them.
 TEST_F(TideFill, FillsTheFieldsAndTheClassAsTypingWould) {
     load();
     choose_station("Kagosima", 1);
@@ -552,19 +556,19 @@ TEST_F(TideFill, FillsTheFieldsAndTheClassAsTypingWould) {
     click_on("Command5");
     EXPECT_TRUE(messages_.empty());
     const TideInputs filled = inputs();
-    EXPECT_EQ(filled.times, (std::vector<int>{6, 43, 19, 48, 1, 3, 13, 21}));
+    EXPECT_EQ(filled.times, (std::vector<int>{6, 41, 19, 47, 1, 4, 13, 21}));
     EXPECT_EQ(filled.si_name, "大潮");
-    EXPECT_EQ(filled.captions, (std::vector<QString>{QStringLiteral(" 6 / 43"), QStringLiteral(" 19 / 48"),
-                                                     QStringLiteral(" 1 / 3"), QStringLiteral(" 13 / 21")}));
+    EXPECT_EQ(filled.captions, (std::vector<QString>{QStringLiteral(" 6 / 41"), QStringLiteral(" 19 / 47"),
+                                                     QStringLiteral(" 1 / 4"), QStringLiteral(" 13 / 21")}));
     EXPECT_EQ(filled.class_grounds,
               (std::vector<QRgb>{ui::red, ui::yellow, ui::yellow, ui::yellow, ui::yellow}));
     EXPECT_FALSE(keypad()->isVisible());
 
     // The same typed by hand gives the same settings and the same screen.
     click_on("Command4");
-    enter("Man1", "06/43");
-    enter("Man2", "19/48");
-    enter("Kan1", "01/03");
+    enter("Man1", "06/41");
+    enter("Man2", "19/47");
+    enter("Kan1", "01/04");
     enter("Kan2", "13/21");
     click_on("si1");
     EXPECT_EQ(inputs(), filled);
@@ -576,11 +580,11 @@ TEST_F(TideFill, FillsTheFieldsAndTheClassAsTypingWould) {
     ASSERT_EQ(confirmed->count(), 1);
     const day::TideData& tides = confirmed_day.request.tides;
     EXPECT_EQ(tides.si_name, "大潮");
-    EXPECT_EQ(tides.man1.hour * 60 + tides.man1.minute, 6 * 60 + 43);
+    EXPECT_EQ(tides.man1.hour * 60 + tides.man1.minute, 6 * 60 + 41);
     EXPECT_EQ(tides.kan2.hour * 60 + tides.kan2.minute, 14 * 60);
 }
 
-// Nagoya on 15 July 1996 has three waters: highs 05:11 and 18:32, one low at 11:54. The second low
+// Nagoya on 15 July 1996 has three waters: highs 05:16 and 18:23, one low at 11:53. The second low
 // is left unset, also where one was typed before.
 TEST_F(TideFill, AFieldWithoutAWaterIsLeftUnset) {
     load();
@@ -590,7 +594,7 @@ TEST_F(TideFill, AFieldWithoutAWaterIsLeftUnset) {
     click_on("Command5");
     EXPECT_TRUE(messages_.empty());
     const TideInputs filled = inputs();
-    EXPECT_EQ(filled.times, (std::vector<int>{5, 11, 18, 32, 11, 54, 0, -1}));
+    EXPECT_EQ(filled.times, (std::vector<int>{5, 16, 18, 23, 11, 53, 0, -1}));
     EXPECT_EQ(filled.captions[3], QString());
     EXPECT_EQ(filled.si_name, "大潮");
 }
@@ -633,6 +637,204 @@ TEST_F(TideFill, WithoutStationDateOrGaugeNothingChanges) {
         EXPECT_EQ(confirmed->count(), 0);
         form.reset();
     }
+}
+
+// ---- Tide inputs belong to one station and date ---------------------------------------------------
+
+// After a change of station or date the inputs are those of the new day: filled for it when they had
+// been filled automatically (the same as "潮汐を自動入力" on that day gives), cleared when they had been
+// typed or edited by hand. A return to the same day keeps them.
+TEST_F(TideFill, ANewStationOrDateRefillsAutomaticInputsAndClearsTypedOnes) {
+    struct Case {
+        const char* name;
+        bool automatic;        // filled by the button, else typed
+        bool edit_after_fill;  // one time typed over after the fill
+        const char* station;   // prefecture label of the new station (its first station), or nullptr
+        const char* date;      // the new date, or nullptr
+        bool expect_filled;    // the inputs are the new day's fill; else empty
+    };
+    const Case cases[] = {
+        {"fill, another date", true, false, nullptr, "96/07/20", true},
+        {"fill, another station", true, false, "Kagosima", nullptr, true},
+        {"fill, an inland station", true, false, "Saitama", nullptr, false},
+        {"fill edited, another date", true, true, nullptr, "96/07/20", false},
+        {"typed, another date", false, false, nullptr, "96/07/20", false},
+        {"typed, another station", false, false, "Kagosima", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings = {};
+        load();
+        choose_station("Aiti", 1);
+        enter("Date", "96/07/15");
+        if (c.automatic) {
+            click_on("Command5");
+            if (c.edit_after_fill) enter("Man2", "19/00");
+        } else {
+            enter("Man1", "05/11");
+            enter("Kan1", "11/54");
+            click_on("si1");
+        }
+        if (c.station) choose_station(c.station, 1);
+        if (c.date) enter("Date", c.date);
+        const TideInputs after = inputs();
+
+        // What the new day's own fill gives, and the screen with nothing entered.
+        click_on("Command5");
+        const TideInputs fill = inputs();
+        click_on("Command4");
+        const TideInputs empty = inputs();
+        EXPECT_EQ(after, c.expect_filled ? fill : empty);
+        EXPECT_TRUE(messages_.empty() || !c.expect_filled);
+        form.reset();
+    }
+}
+
+TEST_F(TideFill, TheSameDayAgainOrAFirstDayKeepsTheInputs) {
+    load();
+    // Typed before a station is chosen: they belong to the day chosen next.
+    enter("Date", "96/07/15");
+    enter("Man1", "05/11");
+    click_on("si1");
+    choose_station("Aiti", 1);
+    const TideInputs typed = inputs();
+    EXPECT_EQ(typed.si_name, "大潮");
+
+    // The date field opened and the same date typed again; the same station chosen again.
+    enter("Date", "96/07/15");
+    choose_station("Aiti", 1);
+    EXPECT_EQ(inputs(), typed);
+
+    // Filled automatically, then the same day again.
+    click_on("Command5");
+    const TideInputs filled = inputs();
+    enter("Date", "96/07/15");
+    EXPECT_EQ(inputs(), filled);
+}
+
+// The road on the screen alone: filled for 15 July, then 20 July typed and confirmed. The day
+// confirmed carries 20 July's class and main waters, not 15 July's.
+TEST_F(TideFill, TheConfirmedDayCarriesItsOwnTides) {
+    load();
+    choose_station("Aiti", 1);
+    enter("Date", "96/07/15");
+    click_on("Command5");
+    EXPECT_EQ(settings.si_name, "大潮");
+    enter("Date", "96/07/20");
+    click_on("Command3");
+    ASSERT_EQ(confirmed->count(), 1);
+    const day::TideData& tides = confirmed_day.request.tides;
+
+    const std::optional<tides::StationTides> sea =
+        tides::station_tides(settings.stn_lat, settings.stn_lon, {1996, 7, 20});
+    ASSERT_TRUE(sea && sea->gauge);
+    EXPECT_EQ(tides.si_name, std::string(tides::tide_class_name(sea->day.tide_class)));
+    EXPECT_EQ(tides.si_name, "中潮");
+    const std::vector<tides::TideEvent> highs = main_waters(sea->gauge->waters, tides::WaterKind::high, 2);
+    ASSERT_EQ(highs.size(), 2U);
+    EXPECT_EQ(tides.man1.hour * 60 + tides.man1.minute, highs[0].whole_minute);
+    EXPECT_EQ(tides.man2.hour * 60 + tides.man2.minute, highs[1].whole_minute);
+}
+
+// ---- The day's main tides --------------------------------------------------------------------------
+
+tides::TideEvent water(tides::WaterKind kind, int minute, double height) {
+    return {kind, static_cast<double>(minute), minute, height};
+}
+
+TEST(MainWaters, TakeTheHighestHighsAndTheLowestLowsInTimeOrder) {
+    using tides::WaterKind;
+    const WaterKind H = WaterKind::high;
+    const WaterKind L = WaterKind::low;
+    struct Case {
+        const char* name;
+        std::vector<tides::TideEvent> waters;
+        WaterKind kind;
+        std::vector<int> minutes;  // expected, in time order
+    };
+    const std::vector<tides::TideEvent> osaka_like{
+        water(L, 85, 0.10),  water(H, 200, 0.12),   water(L, 283, 0.09),  // a wobble of two small lows
+        water(H, 600, 0.50), water(L, 1029, -0.60), water(H, 1300, 0.40)};
+    const Case cases[] = {
+        {"two small lows and the main low", osaka_like, L, {283, 1029}},
+        {"three highs, the middle one small", osaka_like, H, {600, 1300}},
+        {"two of a kind: both", {water(H, 100, 1.0), water(L, 400, 0.0), water(H, 800, 0.9)}, H, {100, 800}},
+        {"one of a kind", {water(H, 100, 1.0), water(L, 400, 0.0), water(H, 800, 0.9)}, L, {400}},
+        {"none", {}, H, {}},
+        {"equal heights: the earlier",
+         {water(L, 10, 0.2), water(L, 500, 0.2), water(L, 900, 0.2)},
+         L,
+         {10, 500}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> got;
+        for (const tides::TideEvent& e : main_waters(c.waters, c.kind, 2)) got.push_back(e.whole_minute);
+        EXPECT_EQ(got, c.minutes);
+    }
+}
+
+// A real day with more than two waters of a kind, a small one among the first two: the first found
+// among the coastal stations over 2024 (the predictor's constants decide which). "潮汐を自動入力" fills
+// the day's main ones, not its first two.
+TEST_F(TideFill, ADayWithMoreThanTwoOfAKindFillsItsMainTides) {
+    day::StationCatalogue catalogue;
+    day::fill_catalogue(catalogue);
+    struct Found {
+        int code = -1;
+        engine::Date date;
+        tides::StationTides sea;
+    };
+    std::optional<Found> found;
+    for (const day::PrefectureLabel& label : day::prefecture_labels) {
+        for (int code = label.first_code; code < label.first_code + label.stations && !found; ++code) {
+            const auto cell = static_cast<std::size_t>(code);
+            if (catalogue.station_text[cell].empty()) continue;
+            for (int month = 1; month <= 12 && !found; ++month) {
+                for (int d = 1; d <= 28 && !found; ++d) {
+                    const engine::Date date{2024, month, d};
+                    std::optional<tides::StationTides> sea =
+                        tides::station_tides(catalogue.station_lat[cell], catalogue.station_lon[cell], date);
+                    if (!sea || !sea->gauge) break;
+                    // A day whose main waters of a kind are not simply its first two.
+                    for (const tides::WaterKind kind : {tides::WaterKind::high, tides::WaterKind::low}) {
+                        const auto minutes = [](const std::vector<tides::TideEvent>& list) {
+                            std::vector<int> out;
+                            for (const tides::TideEvent& e : list) out.push_back(e.whole_minute);
+                            return out;
+                        };
+                        if (minutes(main_waters(sea->gauge->waters, kind, 2)) !=
+                            minutes(tides::first_waters(sea->gauge->waters, kind, 2)))
+                            found = Found{code, date, *sea};
+                    }
+                }
+            }
+        }
+        if (found) break;
+    }
+    ASSERT_TRUE(found) << "no day in 2024 whose main waters are not its first two, at any station";
+    const day::PrefectureLabel* label = day::label_listing(found->code);
+    ASSERT_NE(label, nullptr);
+    SCOPED_TRACE(catalogue.station_text[static_cast<std::size_t>(found->code)] + " " +
+                 std::to_string(found->date.month) + "/" + std::to_string(found->date.day));
+
+    load();
+    choose_station(std::string(label->name).c_str(), found->code - label->first_code + 1);
+    const std::string typed = "24/" + std::string(found->date.month < 10 ? "0" : "") +
+                              std::to_string(found->date.month) + "/" + (found->date.day < 10 ? "0" : "") +
+                              std::to_string(found->date.day);
+    enter("Date", typed.c_str());
+    click_on("Command5");
+    EXPECT_TRUE(messages_.empty());
+    std::vector<int> expected;
+    for (const tides::WaterKind kind : {tides::WaterKind::high, tides::WaterKind::low}) {
+        const std::vector<tides::TideEvent> main = main_waters(found->sea.gauge->waters, kind, 2);
+        for (std::size_t k = 0; k < 2; ++k) {
+            expected.push_back(k < main.size() ? main[k].whole_minute / 60 : 0);
+            expected.push_back(k < main.size() ? main[k].whole_minute % 60 : -1);
+        }
+    }
+    EXPECT_EQ(inputs().times, expected);
 }
 
 }  // namespace

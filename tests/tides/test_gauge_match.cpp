@@ -1,4 +1,4 @@
-// The gauge that serves a station: nearest by great-circle distance, within 30 km.
+// The gauge that serves a station: the nearest on its own water within 30 km, the agency's ports first.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +7,7 @@
 
 #include "day/catalogue.h"
 #include "tides/gauge_match.h"
+#include "tides/gauge_table.h"
 
 namespace tg::tides {
 namespace {
@@ -24,22 +25,38 @@ TEST(GreatCircle, KnownDistances) {
 }
 
 TEST(GaugeForPlace, TheNearestWithinThirtyKilometresOrNone) {
-    // Kagoshima's own gauge from the station "691 鹿児島" (3.0 km).
+    // Kagoshima's own port from the station "691 鹿児島" (3.9 km).
     const auto kagoshima = gauge_for_place(31.566666666666666, 130.55);
     ASSERT_TRUE(kagoshima);
-    EXPECT_EQ(kagoshima->gauge->id, "ticon/kagoshima-ma42-jpn-jodc_jma");
-    EXPECT_NEAR(kagoshima->distance_km, great_circle_km(31.566666666666666, 130.55, 31.5925, 130.564717),
-                1e-12);
-    // A gauge's own position.
-    const Gauge& g = gauge_table[100];
-    const auto self = gauge_for_place(g.lat, g.lon);
+    EXPECT_EQ(kagoshima->gauge->id, "jma/KG");
+    EXPECT_EQ(kagoshima->gauge->name, "鹿児島");
+    EXPECT_NEAR(kagoshima->distance_km, great_circle_km(31.566666666666666, 130.55, 31.6, 130.566667), 1e-5);
+    // Away from the catalogue's stations the agency's ports come first, then the database's gauges.
+    const auto near_port = gauge_for_place(31.601, 130.567);
+    ASSERT_TRUE(near_port);
+    EXPECT_EQ(near_port->gauge->id, "jma/KG");
+    // A database gauge's own position, where no agency port is nearer.
+    const Gauge* g = nullptr;
+    for (const Gauge& x : gauge_table) {
+        bool port_nearer = false;
+        for (const Gauge& port : agency_gauges)
+            port_nearer = port_nearer || great_circle_km(x.lat, x.lon, port.lat, port.lon) < 31;
+        if (!port_nearer) {
+            g = &x;
+            break;
+        }
+    }
+    ASSERT_NE(g, nullptr);
+    const auto self = gauge_for_place(g->lat, g->lon);
     ASSERT_TRUE(self);
     EXPECT_EQ(self->distance_km, 0.0);
-    EXPECT_EQ(self->gauge->lat, g.lat);
-    EXPECT_EQ(self->gauge->lon, g.lon);
-    // Just inside and just outside the radius, due north of the northernmost gauge.
+    EXPECT_EQ(self->gauge, g);
+    // Just inside and just outside the radius, due north of the northernmost gauge of all.
     const Gauge* north = &gauge_table.front();
     for (const Gauge& x : gauge_table) {
+        if (x.lat > north->lat) north = &x;
+    }
+    for (const Gauge& x : agency_gauges) {
         if (x.lat > north->lat) north = &x;
     }
     const double degree = 111.19492664455873;
@@ -78,10 +95,41 @@ TEST(GaugeForPlace, StationsOfTheCatalogue) {
     EXPECT_EQ(stations, 125);
     // Inland Kumagaya has no gauge.
     EXPECT_FALSE(gauge_for_place(catalogue.station_lat[891], catalogue.station_lon[891]));
-    EXPECT_EQ(served, 92);
-    EXPECT_NEAR(farthest, 29.22, 0.01) << farthest_station;
+    EXPECT_EQ(served, 100);
+    EXPECT_NEAR(farthest, 29.65, 0.01) << farthest_station;
     std::printf("%d of %d stations have a gauge; farthest %.2f km (%s)\n", served, stations, farthest,
                 farthest_station.c_str());
+}
+
+// The stations whose gauge was on other water, or missing though a port lies near: each now takes
+// the port on its own water, or none where no gauge is on it.
+TEST(GaugeForPlace, TakesAGaugeOnTheStationsOwnWater) {
+    day::StationCatalogue catalogue;
+    day::fill_catalogue(catalogue);
+    const struct {
+        int code;
+        const char* gauge;  // "" for none
+    } cases[] = {
+        {37, "jma/Q2"},  // 横浜 on Mutsu Bay: 大湊 in the bay, not むつ小川原 on the Pacific, 6 km nearer
+        {172, "jma/TT"},  // 館山: its own port in the bay, not Mera on the open coast
+        {791, ""},        // 松江, between two lakes: 境 lies 20 km off but 39 km away by sea
+        {23, "jma/B6"},   // 寿都 (1.9 km)
+        {32, "jma/B4"},   // 大間 (2.1 km)
+        {113, "jma/T3"},  // 高田: 直江津
+        {851, "jma/D3"},  // 水戸: 大洗
+        {473, "jma/T6"},  // 豊岡: 津居山
+        {472, "jma/K1"},  // 姫路: 飾磨
+        {631, "jma/O6"},  // 佐賀: 大牟田
+    };
+    for (const auto& c : cases) {
+        const auto match = gauge_for_place(catalogue.station_lat[c.code], catalogue.station_lon[c.code]);
+        if (*c.gauge == '\0') {
+            EXPECT_FALSE(match) << catalogue.station_text[c.code] << " -> " << match->gauge->id;
+        } else {
+            ASSERT_TRUE(match) << catalogue.station_text[c.code];
+            EXPECT_EQ(match->gauge->id, c.gauge) << catalogue.station_text[c.code];
+        }
+    }
 }
 
 }  // namespace

@@ -67,8 +67,13 @@ TEST(GaugeTable, AttributionNamesTheSourceAndItsLicence) {
 }
 
 TEST(Constituents, ReadTheTablesColumnsInTheirOrder) {
-    for (int k = 0; k < constituent_count; ++k)
+    for (int k = 0; k < database_constituent_count; ++k)
         EXPECT_EQ(constituents[k].name, gauge_constituent_names[k]) << k;
+    // The database's gauges lack the further constituents of the Japanese tables.
+    for (const Gauge& g : gauge_table) {
+        for (int k = database_constituent_count; k < constituent_count; ++k)
+            EXPECT_EQ(g.constants[k].amplitude, 0.0f);
+    }
 }
 
 // Speeds in degrees per hour as the tide tables list them (Schureman's Table 2 and the IHO list),

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tide_fixtures.h"
+#include "tides/constituents.h"
 #include "tides/high_low.h"
 #include "tides/jst_time.h"
 #include "tides/prediction.h"
@@ -74,7 +75,7 @@ std::vector<ReferenceDay> read_reference() {
 Gauge without_m1(const Gauge& gauge) {
     Gauge g = gauge;
     for (int k = 0; k < constituent_count; ++k) {
-        if (gauge_constituent_names[k] == "M1") g.constants[k].amplitude = 0;
+        if (constituents[k].name == "M1") g.constants[k].amplitude = 0;
     }
     return g;
 }
@@ -88,9 +89,8 @@ bool within(const TideEvent& a, const TideEvent& b, double minutes, double metre
 // or lies within a minute of the ends of the window.
 bool excusable(const std::vector<TideEvent>& list, std::size_t i, double from, double to) {
     if (list[i].minute < from + 1 || list[i].minute > to - 1) return true;
-    const bool flat_before = i > 0 && std::fabs(list[i].height - list[i - 1].height) < flat_pair_height;
-    const bool flat_after =
-        i + 1 < list.size() && std::fabs(list[i].height - list[i + 1].height) < flat_pair_height;
+    const bool flat_before = i > 0 && pair_flatness(list[i], list[i - 1]) < flat_pair_measure;
+    const bool flat_after = i + 1 < list.size() && pair_flatness(list[i], list[i + 1]) < flat_pair_measure;
     return flat_before || flat_after;
 }
 
@@ -132,7 +132,7 @@ TEST(AgainstIndependentPredictor, EveryHighAndLowWaterWithinAMinuteAndACentimetr
         // the same list.
         std::vector<TideEvent> expected = ref.turning_points;
         drop_flat_pairs(expected);
-        std::erase_if(expected, [](const TideEvent& e) { return e.minute < 0 || e.minute >= 1440; });
+        std::erase_if(expected, [](const TideEvent& e) { return e.minute < -0.5 || e.minute >= 1439.5; });
         const std::vector<TideEvent> got = high_low_waters(*day);
         ASSERT_EQ(got.size(), expected.size())
             << where << "\n got" << describe(got) << "\nwant" << describe(expected);
@@ -232,10 +232,14 @@ TEST(FlatPairs, AreDroppedFlattestFirstKeepingTheHighestHighAndLowestLow) {
         {"a pair at the start",
          {high(-700, 0.3), low(-690, 0.295), high(-200, 1), low(300, -1)},
          {high(-200, 1), low(300, -1)}},
-        {"a difference of exactly a centimetre is a tide",
-         {high(0, 0.5), low(400, 0.49)},
-         {high(0, 0.5), low(400, 0.49)}},
-        {"nothing but a flat pair", {high(0, 0.5), low(400, 0.495)}, {}},
+        {"a centimetre over two and a half hours is a tide",
+         {high(0, 0.5), low(150, 0.49)},
+         {high(0, 0.5), low(150, 0.49)}},
+        {"half a centimetre over six hours is a tide",
+         {high(0, 0.5), low(360, 0.495)},
+         {high(0, 0.5), low(360, 0.495)}},
+        {"five centimetres within half an hour is a stand", {high(0, 0.5), low(29, 0.45)}, {}},
+        {"nothing but a flat pair", {high(0, 0.5), low(200, 0.495)}, {}},
         {"nothing at all", {}, {}},
     };
     for (const FlatCase& c : cases) {
@@ -250,11 +254,15 @@ TEST(FlatPairs, AreDroppedFlattestFirstKeepingTheHighestHighAndLowestLow) {
 
 // ---- Days and their edges -----------------------------------------------------------------------
 
-// Every gauge over two weeks: each day's waters lie in [00:00, 24:00) with whole minutes 0..1439,
+// Every gauge over two weeks: each day's waters have whole minutes 0..1439, the minute rounded,
 // and the days strung together alternate high, low, high... with no water lost or doubled at a
 // midnight, each a turning point of the curve with nothing flat next to it.
 TEST(HighLowWaters, DaysJoinWithoutLosingOrDoublingAWaterAtMidnight) {
-    for (const Gauge& gauge : gauge_table) {
+    std::vector<const Gauge*> gauges;
+    for (const Gauge& gauge : gauge_table) gauges.push_back(&gauge);
+    for (const Gauge& gauge : agency_gauges) gauges.push_back(&gauge);
+    for (const Gauge* each : gauges) {
+        const Gauge& gauge = *each;
         // Plain checks collected per gauge: a few thousand waters, one expectation each gauge.
         std::string faults;
         auto fault = [&](const char* what, double minute) {
@@ -266,11 +274,10 @@ TEST(HighLowWaters, DaysJoinWithoutLosingOrDoublingAWaterAtMidnight) {
             const auto day = prepare_day(gauge, {2030, 1, d});
             ASSERT_TRUE(day);
             for (TideEvent e : high_low_waters(*day)) {
-                if (e.minute < 0 || e.minute >= 1440) fault("outside the day", e.minute);
-                // Rounded to the nearest minute, except that the day's last half minute reads 23:59.
-                if (e.whole_minute != std::min(static_cast<int>(std::floor(e.minute + 0.5)), 1439)) {
+                // A water belongs to the day of its time rounded to the minute.
+                if (e.minute < -0.5 || e.minute >= 1439.5) fault("outside the day", e.minute);
+                if (e.whole_minute != static_cast<int>(std::floor(e.minute + 0.5)))
                     fault("whole minute", e.minute);
-                }
                 // The height is the curve's at that minute, and the curve is level there.
                 if (std::fabs(e.height - height_at(*day, e.minute)) > 1e-12) fault("height", e.minute);
                 if (std::fabs(rate_at(*day, e.minute)) > 1e-9) fault("not level", e.minute);
@@ -282,8 +289,7 @@ TEST(HighLowWaters, DaysJoinWithoutLosingOrDoublingAWaterAtMidnight) {
         for (std::size_t i = 1; i < waters.size(); ++i) {
             if (waters[i].kind == waters[i - 1].kind) fault("two of a kind", waters[i].minute);
             if (waters[i].minute <= waters[i - 1].minute) fault("out of order", waters[i].minute);
-            if (std::fabs(waters[i].height - waters[i - 1].height) < flat_pair_height)
-                fault("flat", waters[i].minute);
+            if (pair_flatness(waters[i], waters[i - 1]) < flat_pair_measure) fault("flat", waters[i].minute);
         }
         EXPECT_TRUE(faults.empty()) << gauge.id << " in 1-14 January 2030:" << faults;
     }

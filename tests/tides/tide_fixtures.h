@@ -19,6 +19,9 @@ inline const Gauge* gauge_by_id(std::string_view id) {
     for (const Gauge& g : gauge_table) {
         if (g.id == id) return &g;
     }
+    for (const Gauge& g : agency_gauges) {
+        if (g.id == id) return &g;
+    }
     return nullptr;
 }
 

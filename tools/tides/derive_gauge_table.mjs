@@ -107,7 +107,7 @@ function tableSource(gauges, names) {
         `namespace tg::tides {`,
         ``,
         `// The constituents of every row, in this order.`,
-        `const std::array<std::string_view, constituent_count> gauge_constituent_names{{`,
+        `const std::array<std::string_view, database_constituent_count> gauge_constituent_names{{`,
     );
     for (let i = 0; i < names.length; i += 10) {
         lines.push("    " + names.slice(i, i + 10).map(cString).join(", ") + ",");
