@@ -68,7 +68,7 @@ class SeaTideWindowTest : public testing::WindowTest {};
 // the chart datum (the datum said once, beside the gauge's name for people), and the credit of the
 // gauge's numbers at the foot; without a gauge neither heights nor credit.
 TEST_F(SeaTideWindowTest, HeightsReadAboveTheChartDatumBesideTheGaugesNameAndCredit) {
-    // Nagoya, 15 July 1996: high 05:11, low 11:54, high 18:32.
+    // Nagoya (the agency's port), 15 July 1996: high 05:16, low 11:53, high 18:23.
     const present::SeaTideDay day = present::sea_tide_day(request_for(331, {1996, 7, 15}));
     ASSERT_TRUE(day.tides && day.tides->gauge);
     const tides::GaugeDay& gauge = *day.tides->gauge;
