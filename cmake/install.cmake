@@ -30,8 +30,6 @@ install(FILES app/resources/icon.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/
 
 option(TG_ICON_PNG "Render a 64x64 PNG of the icon at build time and install it" ON)
 if(TG_ICON_PNG)
-  add_executable(tg_render_icon tools/icon/render_icon.cpp)
-  target_link_libraries(tg_render_icon PRIVATE Qt6::Gui Qt6::Svg)
   set(tg_icon_svg ${PROJECT_SOURCE_DIR}/app/resources/icon.svg)
   set(tg_icon_png ${PROJECT_BINARY_DIR}/icons/64x64/tidegravity.png)
   add_custom_command(OUTPUT ${tg_icon_png}
