@@ -2,6 +2,7 @@
 #
 #   bin/tidegravity, bin/tidegravity-cli
 #   lib/tidegravity/libtidegravity-cli-qt.so            (the command's Qt outputs, loaded from ../lib)
+#   lib/tidegravity/libtidegravity-print.so             (the program's printing, loaded from ../lib)
 #   share/tidegravity/help/*.hlp                      (the program looks in ../share/tidegravity/help)
 #   share/applications/tidegravity.desktop
 #   share/icons/hicolor/scalable/apps/tidegravity.svg
@@ -12,6 +13,8 @@ install(TARGETS tidegravity tidegravity-cli RUNTIME DESTINATION ${CMAKE_INSTALL_
 # The command finds its module at ../lib/tidegravity from its own folder, so the module goes there
 # whatever the system's library folder is.
 install(TARGETS tidegravity-cli-qt LIBRARY DESTINATION ${TG_QT_MODULE_DIR})
+# So does the program's print module (Qt Print Support, loaded at the first print).
+install(TARGETS tidegravity-print LIBRARY DESTINATION ${TG_QT_MODULE_DIR})
 
 # The help files are found relative to the program: bin/../share/tidegravity/help.
 set(tg_help_dir ${CMAKE_INSTALL_DATADIR}/tidegravity/help)
