@@ -78,7 +78,7 @@ if(TG_DPKG_SHLIBDEPS AND TG_FILE)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "${tg_runtime_depends}")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libqt6widgets6, libqt6gui6, libqt6core6, libqt6svg6, libqt6printsupport6, ${tg_runtime_depends}")
+      "libqt6widgets6, libqt6gui6, libqt6core6, libqt6printsupport6, ${tg_runtime_depends}")
 endif()
 
 include(CPack)
