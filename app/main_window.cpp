@@ -4,16 +4,15 @@
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
-#include <QSvgRenderer>
 #include <QVBoxLayout>
 
 #include "ui/widgets/help_viewer.h"
 #include "ui/widgets/picture_box_widget.h"
 
-// The drawings are compiled into this library; a static library has to ask for them by name.
+// The drawings, drawn from their SVG files at build time, are compiled into this library; a static
+// library has to ask for them by name.
 static void init_resources() {
-    Q_INIT_RESOURCE(resources);
+    Q_INIT_RESOURCE(drawn);
 }
 
 namespace tg::app {
@@ -41,14 +40,17 @@ const ui::ControlSpec title_table[] = {
      .font = {.family = "System", .points = 27, .bold = true, .italic = true}},
 };
 
+// The illustration as drawn at build time at the size of illustration_area.
 QPixmap illustration() {
-    QSvgRenderer renderer(QStringLiteral(":/tidegravity/illustration.svg"));
-    const QSize size = illustration_area.size();
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::white);
-    QPainter painter(&pixmap);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    return pixmap;
+    return QPixmap(QStringLiteral(":/tidegravity/illustration.png"));
+}
+
+// The window icon in the sizes drawn at build time (a bitmap icon needs no icon engine of its own).
+QIcon window_icon() {
+    QIcon icon;
+    for (int size : {16, 32, 48, 64})
+        icon.addFile(QStringLiteral(":/tidegravity/icon-%1.png").arg(size), QSize(size, size));
+    return icon;
 }
 
 }  // namespace
@@ -57,7 +59,7 @@ MainWindow::MainWindow(QWidget* parent)
     : ui::FixedWindow(QStringLiteral("Marovin Slate"), window_area.size(), ui::white, parent) {
     init_resources();
     setObjectName(QStringLiteral("Form1"));
-    setWindowIcon(QIcon(QStringLiteral(":/tidegravity/icon.svg")));
+    setWindowIcon(window_icon());
     move(window_area.top_left());
 
     auto* layout = new QVBoxLayout(this);

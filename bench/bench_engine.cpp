@@ -1,13 +1,19 @@
 // Speed of the engine: one whole station-day (day sampling, fits, sidereal time and the sampling pass)
-// and its parts, for "331 名古屋" on 15 July 1996, beside the floor of its trigonometric calls; and
-// the two halves of a run over many stations. The goal for a station-day is 0.3 ms, and at most 1.1
-// times the floor.
+// and its parts, for "331 名古屋" on 15 July 1996, beside the floor of its library calls; and
+// the two halves of a run over many stations. The goal for a station-day is 0.3 ms, and at most 1.05
+// times the floor. Compare a benchmark with its floor in one run with
+// --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true (the machine's load moves
+// both alike). Where the machine is too busy for times, count instructions instead, one iteration of
+// each: valgrind --tool=callgrind --toggle-collect='tg::engine::compute_day*'
+// --toggle-collect='tg::bench::MathReplay::run*' bench_engine --benchmark_filter='^station_day'
+// --benchmark_min_time=0, then callgrind_annotate --inclusive=yes.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "bench/libm_calls.h"
 #include "engine/day_run.h"
 
 namespace {
@@ -68,39 +74,19 @@ void station_over_shared_sky(benchmark::State& state) {
 }
 BENCHMARK(station_over_shared_sky)->Unit(benchmark::kMicrosecond);
 
-// The trigonometric floor of the station-day's pass: the very library calls of the pass written
-// plainly, with that day's own arguments worked out beforehand, and nothing else. Per sample and
-// body the sine and cosine of the declination (one sincos), the sine of twice the declination, the
-// cosines of the hour angle and of twice the hour angle; and the cosine of the Moon's horizon.
-// A station-day cannot be faster than this unless it makes fewer calls.
-void trig_floor(benchmark::State& state) {
-    const DayEphemeris eph = day_ephemeris(bench_date);
-    const DayFits fits = make_day_fits(eph);
-    const double g = gmst0(bench_date);
-    struct Arguments {
-        double sun_dec, sun_h, moon_dec, moon_h, moon_horizon;  // radians
-    };
-    std::vector<Arguments> day;
-    for (int i = 0; i < sample_count; ++i) {
-        const double t = sample_minute(i);
-        const double sun_h = hour_angle(g, bench_station.lon, day_value(fits.sun_ra_fit, t), t);
-        const double moon_h = hour_angle(g, bench_station.lon, day_value(fits.moon_ra_fit, t), t);
-        day.push_back({day_value(fits.sun_dec_fit, t) * deg_to_rad, sun_h * deg_to_rad,
-                       day_value(fits.moon_dec_fit, t) * deg_to_rad, moon_h * deg_to_rad,
-                       (90.58333333333333 - day_value(fits.moon_par_fit, t)) * deg_to_rad});
-    }
+// The floor of a station-day: the very calls of the library's mathematical functions that one
+// compute_day makes (recorded with their arguments by bench_record_calls through the linker's
+// wrappers, see bench/libm_calls.h), made again with the same arguments and nothing else. A
+// station-day cannot be faster than this unless it makes fewer calls. The label counts the calls.
+void station_day_floor(benchmark::State& state) {
+    const tg::bench::MathReplay replay("station-day");
+    if (replay.size() == 0) state.SkipWithError("bench_record_calls gave no calls");
     for (auto _ : state) {
-        double sum = 0;
-        for (const Arguments& a : day) {
-            sum += std::sin(a.sun_dec) + std::cos(a.sun_dec) + std::sin(2 * a.sun_dec) + std::cos(a.sun_h) +
-                   std::cos(2 * a.sun_h);
-            sum += std::sin(a.moon_dec) + std::cos(a.moon_dec) + std::sin(2 * a.moon_dec) +
-                   std::cos(a.moon_h) + std::cos(2 * a.moon_h);
-            sum += std::cos(a.moon_horizon);
-        }
-        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(replay.run());
     }
+    state.counters["calls"] = static_cast<double>(replay.size());
+    state.SetLabel(replay.count_text());
 }
-BENCHMARK(trig_floor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(station_day_floor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,13 +2,19 @@
 // leap year: 125 x 366 = 45,750 station-days) through the command's own code path, rows written to a
 // stream that discards them. The goal for such a year is at most 20 s on a two-core machine.
 // Wall time is the figure that counts (the work is spread over threads); CPU time is the whole
-// process's, so the two together show how well the cores were used.
+// process's, so the two together show how well the cores were used. Beside it the year's floor: the
+// library's mathematical calls the same run makes (recorded through the linker's wrappers by
+// bench_record_calls, see bench/libm_calls.h), made again with the same arguments on as many threads
+// as the run has jobs. The goal is at most 1.25 times the floor on 2 jobs.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <ostream>
 #include <streambuf>
+#include <thread>
+#include <vector>
 
+#include "bench/libm_calls.h"
 #include "cli/csv_run.h"
 #include "day/catalogue.h"
 
@@ -50,16 +56,40 @@ BENCHMARK(csv_year_one_station)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
 
+// A year of all stations and its floor: once each on 2 jobs and on 1, wall and process CPU time.
+void year_of_all_stations(benchmark::internal::Benchmark* b) {
+    b->ArgName("jobs")
+        ->Arg(2)
+        ->Arg(1)
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond)
+        ->UseRealTime()
+        ->MeasureProcessCPUTime();
+}
+
 void csv_year_all_stations(benchmark::State& state) {
     csv_year(state, true);
 }
-BENCHMARK(csv_year_all_stations)
-    ->ArgName("jobs")
-    ->Arg(2)
-    ->Arg(1)
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime();
+BENCHMARK(csv_year_all_stations)->Apply(year_of_all_stations);
+
+// The floor of the year of all stations: its calls, recorded by bench_record_calls (on one job),
+// replayed on the benchmark's number of threads, each a share of every function's calls.
+void csv_year_all_stations_floor(benchmark::State& state) {
+    const tg::bench::MathReplay replay("csv-year");
+    if (replay.size() == 0) state.SkipWithError("bench_record_calls gave no calls");
+    const auto threads = static_cast<std::size_t>(state.range(0));
+    for (auto _ : state) {
+        std::vector<double> sums(threads);
+        std::vector<std::thread> workers;
+        for (std::size_t i = 0; i < threads; ++i) {
+            workers.emplace_back([&, i] { sums[i] = replay.run(i, threads); });
+        }
+        for (std::thread& w : workers) w.join();
+        benchmark::DoNotOptimize(sums.data());
+    }
+    state.counters["calls"] = static_cast<double>(replay.size());
+    state.SetLabel(replay.count_text());
+}
+BENCHMARK(csv_year_all_stations_floor)->Apply(year_of_all_stations);
 
 }  // namespace

@@ -2,6 +2,7 @@
 #
 #   bin/tidegravity, bin/tidegravity-cli
 #   lib/tidegravity/libtidegravity-cli-qt.so            (the command's Qt outputs, loaded from ../lib)
+#   lib/tidegravity/libtidegravity-print.so             (the program's printing, loaded from ../lib)
 #   share/tidegravity/help/*.hlp                      (the program looks in ../share/tidegravity/help)
 #   share/applications/tidegravity.desktop
 #   share/icons/hicolor/scalable/apps/tidegravity.svg
@@ -12,6 +13,8 @@ install(TARGETS tidegravity tidegravity-cli RUNTIME DESTINATION ${CMAKE_INSTALL_
 # The command finds its module at ../lib/tidegravity from its own folder, so the module goes there
 # whatever the system's library folder is.
 install(TARGETS tidegravity-cli-qt LIBRARY DESTINATION ${TG_QT_MODULE_DIR})
+# So does the program's print module (Qt Print Support, loaded at the first print).
+install(TARGETS tidegravity-print LIBRARY DESTINATION ${TG_QT_MODULE_DIR})
 
 # The help files are found relative to the program: bin/../share/tidegravity/help.
 set(tg_help_dir ${CMAKE_INSTALL_DATADIR}/tidegravity/help)
@@ -30,8 +33,6 @@ install(FILES app/resources/icon.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/
 
 option(TG_ICON_PNG "Render a 64x64 PNG of the icon at build time and install it" ON)
 if(TG_ICON_PNG)
-  add_executable(tg_render_icon tools/icon/render_icon.cpp)
-  target_link_libraries(tg_render_icon PRIVATE Qt6::Gui Qt6::Svg)
   set(tg_icon_svg ${PROJECT_SOURCE_DIR}/app/resources/icon.svg)
   set(tg_icon_png ${PROJECT_BINARY_DIR}/icons/64x64/tidegravity.png)
   add_custom_command(OUTPUT ${tg_icon_png}
@@ -77,7 +78,7 @@ if(TG_DPKG_SHLIBDEPS AND TG_FILE)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "${tg_runtime_depends}")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libqt6widgets6, libqt6gui6, libqt6core6, libqt6svg6, libqt6printsupport6, ${tg_runtime_depends}")
+      "libqt6widgets6, libqt6gui6, libqt6core6, libqt6printsupport6, ${tg_runtime_depends}")
 endif()
 
 include(CPack)

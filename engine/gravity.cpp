@@ -74,15 +74,22 @@ struct BodyParts {
     double coef = 0;
 };
 
-inline BodyParts body_parts(const BodySky& sky, const StationTerms& stn, double gmst0_deg, double t) {
+// A body's parts at the station for a given cosine of its hour angle (h_rad left 0).
+inline BodyParts parts_at(const BodySky& sky, const StationTerms& stn, double cos_h) {
     BodyParts p;
-    p.h_rad = hour_angle(gmst0_deg, stn.lon, sky.ra, t) * deg_to_rad;
-    p.cos_h = std::cos(p.h_rad);
+    p.cos_h = cos_h;
     // Same expression as alt_sine(), with the latitude's sine and cosine taken once per run.
     p.alt_sine = stn.sin_lat * sky.sin_dec + stn.cos_lat * sky.cos_dec * p.cos_h;
     p.first =
         3 * (sky.sin_dec * sky.sin_dec - one_third) * stn.lat_zonal + sky.sin_2dec * stn.sin_2lat * p.cos_h;
     p.coef = sky.cos_dec * sky.cos_dec * stn.cos_lat_sq;
+    return p;
+}
+
+inline BodyParts body_parts(const BodySky& sky, const StationTerms& stn, double gmst0_deg, double t) {
+    const double h_rad = hour_angle(gmst0_deg, stn.lon, sky.ra, t) * deg_to_rad;
+    BodyParts p = parts_at(sky, stn, std::cos(h_rad));
+    p.h_rad = h_rad;
     return p;
 }
 
@@ -160,77 +167,170 @@ class Horizons {
     RiseSetTracker moon_;
 };
 
-// One sample of a station pass without samples: its bodies' parts, its tide_total with 2 cos^2 H - 1
-// for each cos 2H, and, once some decision needs it, its tide_total to the bit.
-struct LazyTotal {
+// One sample of a station pass: its altitudes and tide_total made with the hour angles' cosines by
+// angle addition ("near" values), and its bodies' parts and tide_total to the bit once some decision
+// needs them.
+struct LazySample {
+    double t = 0;
+    int index = -1;  // -1: a sample before the first, whose tide_total is an exact zero
+    double sun_alt = 0;
+    double moon_alt = 0;
+    double near = 0;
+    bool parts_known = false;
     BodyParts sun;
     BodyParts moon;
-    double near = 0;
-    double exact = 0;
-    bool known = true;  // the samples before the first are exact zeros
+    bool total_known = true;
+    double total = 0;
 };
 
-// The extreme test of a station pass on tide_totals worked out to the bit only where a comparison
-// is too close to call from the near values, and for every extreme found (its value). The result
-// is that of extreme_step on exact values.
-class LazyExtremes {
+// The pass of one station over a shared sky (see station_pass). Every decision is that of
+// sampling_pass on the exact values: a comparison is made on near values only when their distance
+// exceeds what the near values can be off by, else on the exact values.
+class LazyPass {
   public:
-    LazyExtremes(double sun_scale, double moon_scale)
-        : sun_scale_(sun_scale),
-          moon_scale_(moon_scale),
-          // 2 cos^2 H - 1 stands within 1e-15 of the library's cos 2H (both within an ulp of the true
-          // values); through B (coefficients at most 1, a few roundings) and the scales a near total
-          // stands within (K_sun + K_moon) * 3e-15 of the exact one. The bound allows thirty times that.
-          bound_((sun_scale + moon_scale) * 1e-13) {}
+    LazyPass(const DaySky& sky, const Station& station)
+        : sky_(sky),
+          stn_(station),
+          sun_scale_(tide_scale(Body::Sun, sky.ephemeris)),
+          moon_scale_(tide_scale(Body::Moon, sky.ephemeris)),
+          sun_threshold_(sun_threshold()),
+          moon_band_(moon_horizon_band(sky.fits.moon_par_fit)),
+          // The cosine of an hour angle by angle addition stands within about 1e-14 of the library's
+          // cosine of the hour angle as compute_day rounds it (the two angles differ by a few
+          // roundings of numbers below 1000 degrees). An altitude's sine then stands within about
+          // 2e-14 of the exact one, and a tide total within (K_sun + K_moon) * 1e-13 (through
+          // 2 cos^2 H - 1 and B, coefficients at most 1). The bounds allow ten times that or more.
+          alt_bound_(1e-12),
+          total_bound_((sun_scale_ + moon_scale_) * 1e-12) {
+        const double lon_rad = station.lon * deg_to_rad;
+        cos_lon_ = std::cos(lon_rad);
+        sin_lon_ = std::sin(lon_rad);
+    }
 
-    // Sample minute t with its bodies' parts: shifts the history and tests it as extreme_step does.
-    int step(double t, const BodyParts& sun, const BodyParts& moon, ExtremeList& list) {
-        LazyTotal& now = recent_[next_];
-        next_ = (next_ + 1) % 3;
-        now.sun = sun;
-        now.moon = moon;
-        now.near = body_term(sun, sun_scale_, 2 * sun.cos_h * sun.cos_h - 1) +
-                   body_term(moon, moon_scale_, 2 * moon.cos_h * moon.cos_h - 1);
-        now.known = false;
-        LazyTotal& prev1 = recent_[(next_ + 1) % 3];
-        LazyTotal& prev2 = recent_[next_];
+    PassResult run() {
+        PassResult result;
+        for (int i = 0; i < sample_count; ++i) {
+            LazySample& now = recent_[static_cast<std::size_t>(i % 3)];
+            LazySample& prev1 = recent_[static_cast<std::size_t>((i + 2) % 3)];
+            LazySample& prev2 = recent_[static_cast<std::size_t>((i + 1) % 3)];
+            make(now, i);
+            if (now.t >= 1.0 && now.t <= 1440.0) {
+                sun_step(prev1, now, result.rise_set);
+                moon_step(prev1, now, result.rise_set);
+            }
+            extreme_step(prev2, prev1, now, result.extremes);
+        }
+        return result;
+    }
+
+  private:
+    void make(LazySample& s, int i) {
+        const auto at = static_cast<std::size_t>(i);
+        const SkySample& sky = sky_.samples[at];
+        const SkyHours& hours = sky_.hours[at];
+        s.t = sample_minute(i);
+        s.index = i;
+        const BodyParts sun = parts_at(sky.sun, stn_, hours.sun.cos * cos_lon_ - hours.sun.sin * sin_lon_);
+        const BodyParts moon =
+            parts_at(sky.moon, stn_, hours.moon.cos * cos_lon_ - hours.moon.sin * sin_lon_);
+        s.sun_alt = sun.alt_sine;
+        s.moon_alt = moon.alt_sine;
+        s.near = body_term(sun, sun_scale_, 2 * sun.cos_h * sun.cos_h - 1) +
+                 body_term(moon, moon_scale_, 2 * moon.cos_h * moon.cos_h - 1);
+        s.parts_known = false;
+        s.total_known = false;
+    }
+
+    // The sample's bodies' parts to the bit, as sampling_pass makes them.
+    void know_parts(LazySample& s) const {
+        if (s.parts_known) return;
+        const SkySample& sky = sky_.samples[static_cast<std::size_t>(s.index)];
+        s.sun = body_parts(sky.sun, stn_, sky_.gmst0, s.t);
+        s.moon = body_parts(sky.moon, stn_, sky_.gmst0, s.t);
+        s.parts_known = true;
+    }
+
+    double exact_total(LazySample& s) const {
+        if (!s.total_known) {
+            know_parts(s);
+            s.total =
+                body_term(s.sun, sun_scale_, cos_2h(s.sun)) + body_term(s.moon, moon_scale_, cos_2h(s.moon));
+            s.total_known = true;
+        }
+        return s.total;
+    }
+
+    // The sign of the exact altitude's sine less the threshold (0 when equal or unordered).
+    int side(LazySample& s, Body body, double threshold) const {
+        const double d = (body == Body::Sun ? s.sun_alt : s.moon_alt) - threshold;
+        if (d > alt_bound_) return 1;
+        if (d < -alt_bound_) return -1;
+        know_parts(s);
+        const double exact = body == Body::Sun ? s.sun.alt_sine : s.moon.alt_sine;
+        return exact > threshold ? 1 : (exact < threshold ? -1 : 0);
+    }
+
+    // rise_set_step on the exact altitudes of the samples before and at `now`.
+    void horizon_step(Body body, LazySample& prev, LazySample& now, double threshold,
+                      RiseSetList& list) const {
+        const int before = side(prev, body, threshold);
+        if (before == 0) return;
+        const int after = side(now, body, threshold);
+        if (before > 0 && after < 0) {
+            list.record({body, RiseSetEvent::Set, event_minute(now.t)});
+        } else if (before < 0 && after > 0) {
+            list.record({body, RiseSetEvent::Rise, event_minute(now.t)});
+        }
+    }
+
+    void sun_step(LazySample& prev, LazySample& now, RiseSetList& list) const {
+        horizon_step(Body::Sun, prev, now, sun_threshold_, list);
+    }
+
+    // Both samples surely on the same side of the band of the Moon's thresholds cross none of them
+    // (sampling_pass compares them with an end of the band then, with no event either); else the
+    // exact threshold of the sample.
+    void moon_step(LazySample& prev, LazySample& now, RiseSetList& list) const {
+        const double hi = moon_band_.hi + alt_bound_;
+        const double lo = moon_band_.lo - alt_bound_;
+        if ((prev.moon_alt > hi && now.moon_alt > hi) || (prev.moon_alt < lo && now.moon_alt < lo)) return;
+        horizon_step(Body::Moon, prev, now, moon_threshold(day_value(sky_.fits.moon_par_fit, now.t)), list);
+    }
+
+    // The sign of a - b for the exact totals (0 when equal or unordered).
+    int compare(LazySample& a, LazySample& b) const {
+        const double d = a.near - b.near;
+        if (d > 2 * total_bound_) return 1;
+        if (d < -2 * total_bound_) return -1;
+        const double x = exact_total(a);
+        const double y = exact_total(b);
+        return x > y ? 1 : (x < y ? -1 : 0);
+    }
+
+    // extreme_step on the exact totals of the last three samples.
+    void extreme_step(LazySample& prev2, LazySample& prev1, LazySample& now, ExtremeList& list) const {
         // The first two samples only fill the history (tide_prev2 == 0).
-        if (!(std::fabs(prev2.near) > bound_) && exact(prev2) == 0) return 0;
+        if (!(std::fabs(prev2.near) > total_bound_) && exact_total(prev2) == 0) return;
         int kind = 0;
         if (compare(prev1, prev2) < 0 && compare(prev1, now) < 0) {
             kind = -1;
         } else if (compare(prev1, prev2) > 0 && compare(prev1, now) > 0) {
             kind = 1;
         }
-        if (kind != 0) record_extreme(list, kind, t, exact(prev1));
-        return kind;
+        if (kind != 0) record_extreme(list, kind, now.t, exact_total(prev1));
     }
 
-  private:
-    double exact(LazyTotal& s) const {
-        if (!s.known) {
-            s.exact =
-                body_term(s.sun, sun_scale_, cos_2h(s.sun)) + body_term(s.moon, moon_scale_, cos_2h(s.moon));
-            s.known = true;
-        }
-        return s.exact;
-    }
-
-    // The sign of a - b for the exact totals (0 when equal or unordered).
-    int compare(LazyTotal& a, LazyTotal& b) const {
-        const double d = a.near - b.near;
-        if (d > 2 * bound_) return 1;
-        if (d < -2 * bound_) return -1;
-        const double x = exact(a);
-        const double y = exact(b);
-        return x > y ? 1 : (x < y ? -1 : 0);
-    }
-
+    const DaySky& sky_;
+    StationTerms stn_;
     double sun_scale_;
     double moon_scale_;
-    double bound_;
-    std::array<LazyTotal, 3> recent_{};  // by sample index modulo 3
-    std::size_t next_ = 0;
+    double sun_threshold_;
+    HorizonBand moon_band_;
+    double alt_bound_;
+    double total_bound_;
+    double cos_lon_ = 0;
+    double sin_lon_ = 0;
+    std::array<LazySample, 3> recent_{};  // by sample index modulo 3; at first samples before the first
 };
 
 }  // namespace
@@ -316,7 +416,15 @@ PassResult sampling_pass(const DayEphemeris& eph, const DayFits& fits, double gm
 
 void fill_sky_samples(DaySky& sky) {
     for (int i = 0; i < sample_count; ++i) {
-        sky.samples[static_cast<std::size_t>(i)] = sky_sample(sky.fits, sample_minute(i));
+        const auto at = static_cast<std::size_t>(i);
+        const double t = sample_minute(i);
+        sky.samples[at] = sky_sample(sky.fits, t);
+        // The hour angle at longitude 0: adding a longitude of 0 is exact.
+        auto shared = [&](const BodySky& body) {
+            const double s_rad = hour_angle(sky.gmst0, 0.0, body.ra, t) * deg_to_rad;
+            return SharedHour{std::cos(s_rad), std::sin(s_rad)};
+        };
+        sky.hours[at] = {shared(sky.samples[at].sun), shared(sky.samples[at].moon)};
     }
 }
 
@@ -329,19 +437,7 @@ void fill_day_sky(DaySky& sky, const Date& date) {
 }
 
 PassResult station_pass(const DaySky& sky, const Station& station) {
-    PassResult result;
-    const StationTerms stn(station);
-    Horizons horizons(sky.fits);
-    LazyExtremes extremes(tide_scale(Body::Sun, sky.ephemeris), tide_scale(Body::Moon, sky.ephemeris));
-    for (int i = 0; i < sample_count; ++i) {
-        const double t = sample_minute(i);
-        const SkySample& at = sky.samples[static_cast<std::size_t>(i)];
-        const BodyParts sun = body_parts(at.sun, stn, sky.gmst0, t);
-        const BodyParts moon = body_parts(at.moon, stn, sky.gmst0, t);
-        horizons.step(t, sun.alt_sine, moon.alt_sine, result.rise_set);
-        extremes.step(t, sun, moon, result.extremes);
-    }
-    return result;
+    return LazyPass(sky, station).run();
 }
 
 }  // namespace tg::engine

@@ -166,15 +166,31 @@ struct SkySample {
     BodySky moon;
 };
 
+// The part of a body's hour angle that every station shares at one sample, gmst0 + sidereal(t) - ra
+// (the hour angle less the station's longitude), as its cosine and sine. A station's cosine of the
+// hour angle follows by angle addition, within about 1e-14 of the library's cosine of its own hour
+// angle.
+struct SharedHour {
+    double cos = 0;
+    double sin = 0;
+};
+
+struct SkyHours {
+    SharedHour sun;
+    SharedHour moon;
+};
+
 // Everything of a date's pass that does not depend on the station: the first stage, the fits, the
-// sidereal time and the sky of every sample (five of the nine trigonometric calls of a sample). Made
-// once per date for a run over many stations; about 93 KB.
+// sidereal time, the sky of every sample (five of the nine trigonometric calls of a sample) and the
+// shared part of every sample's hour angles (the other four, as two sine-cosine pairs). Made once per
+// date for a run over many stations; about 140 KB.
 struct DaySky {
     Date date;
     DayEphemeris ephemeris;
     DayFits fits;
     double gmst0 = 0;
     std::array<SkySample, sample_count> samples{};
+    std::array<SkyHours, sample_count> hours{};
 };
 
 // Fills `sky` for the date (in place: the record is large).
@@ -185,10 +201,12 @@ void fill_day_sky(DaySky& sky, const Date& date);
 void fill_sky_samples(DaySky& sky);
 
 // The pass of one station over a date's sky, without the samples: the rises, sets and extremes that
-// compute_day gives for that date and station, to the bit. It calls the library's cosine twice per
-// sample instead of four times: the tide totals are compared with 2 cos^2 H - 1 in place of cos 2H
-// and worked out to the bit only where a comparison is too close to call that way (in practice
-// nowhere) and for each extreme's value.
+// compute_day gives for that date and station, to the bit. It calls no trigonometric function per
+// sample: the cosine of each hour angle comes from the date's shared part by angle addition, cos 2H
+// is taken as 2 cos^2 H - 1, and the altitudes and tide totals made so are compared with the
+// horizon and with each other. Where such a comparison is too close to call (in practice almost
+// nowhere) the values are worked out to the bit with the library's cosines, as compute_day makes
+// them, and so is each extreme's value.
 PassResult station_pass(const DaySky& sky, const Station& station);
 
 }  // namespace tg::engine

@@ -19,16 +19,18 @@ import sys
 
 # folder        Qt        may include (besides itself)
 TABLE = """
+loader          none      -
 engine          none      -
 tides           none      engine
 month           none      engine tides
 day             none      engine
-cli             none      day engine tides month
+cli             none      day engine tides month loader
 store           gui       day
 ui/drawing      gui       -
 present         gui       ui/drawing day engine month tides
 cli/qt          gui       cli present store ui/drawing day engine
-ui/widgets      widgets   ui/drawing
+ui/widgets      widgets   ui/drawing loader
+ui/print        widgets   ui/widgets ui/drawing
 screens         widgets   ui/widgets ui/drawing present store day engine month tides
 app             widgets   screens ui/widgets ui/drawing store day
 fuzz            gui       screens store day

@@ -2,10 +2,13 @@
 // title and menus as texts, the help viewer beside the main window, and the deletion's confirmation
 // as the real message box with Qt's own buttons.
 #include <QAbstractButton>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QScreen>
+#include <QSvgRenderer>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -145,6 +148,30 @@ TEST_F(Windows, MainWindowTitleAndMenusReadAsWritten) {
     }
     EXPECT_EQ(main->action(QStringLiteral("menu_2"))->menu(), nullptr);
     EXPECT_EQ(main->action(QStringLiteral("sp1"))->menu(), nullptr);
+}
+
+// The illustration and the icon are drawn at build time: the main window shows exactly the pixels
+// the SVG drawing gives when rendered at the illustration's place (opaque, white ground, no
+// anti-aliasing), and the icon comes in the sizes a window manager asks for.
+TEST_F(Windows, MainWindowShowsTheIllustrationDrawnFromItsDrawingAndItsIcon) {
+    ASSERT_NO_FATAL_FAILURE(reach(Start::main));
+    MainWindow* main = nav().main_window();
+    const auto* picture = main->findChild<QLabel*>(QStringLiteral("Image1"));
+    ASSERT_NE(picture, nullptr);
+    const QImage shown = picture->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), QSize(638, 478));
+    QSvgRenderer renderer(QStringLiteral(TG_APP_RESOURCES "/illustration.svg"));
+    ASSERT_TRUE(renderer.isValid());
+    QImage drawn(shown.size(), QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    {
+        QPainter painter(&drawn);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(shown.size())));
+    }
+    EXPECT_EQ(shown, drawn);
+    EXPECT_FALSE(main->windowIcon().isNull());
+    EXPECT_EQ(main->windowIcon().availableSizes(),
+              (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64)}));
 }
 
 // The title is drawn in a fixed-pitch font: every half-width blank keeps half a kana's width, so the

@@ -203,6 +203,8 @@ TEST(Binary, LinksNoQtAndLoadsItsModuleOnlyForTheOutputsThatNeedQt) {
     ASSERT_NE(libraries.find("libc.so"), std::string::npos) << libraries;
     EXPECT_EQ(libraries.find("libQt"), std::string::npos) << libraries;
     EXPECT_EQ(libraries.find("libicu"), std::string::npos) << libraries;
+    // Its C++ runtime is linked in, which spares a short run the shared one's relocation.
+    EXPECT_EQ(libraries.find("libstdc++"), std::string::npos) << libraries;
 
     const auto alone =
         std::filesystem::temp_directory_path() / ("tidegravity-cli-alone-" + std::to_string(::getpid()));

@@ -138,6 +138,33 @@ TEST(StationPass, OneSkyForEveryStationGivesEachItsOwnDay) {
     }
 }
 
+TEST(StationPass, SharedHourAnglesGiveEachStationsCosineWithinTheBound) {
+    // The station pass takes each station's cosine of the hour angle from the date's shared part by
+    // angle addition and trusts it to about 1e-13 before it works a comparison out to the bit (its
+    // bounds allow 1e-12 for an altitude). Here, over the grid of days and stations, it stays ten
+    // times closer than that to the library's cosine of the hour angle the full pass rounds.
+    const auto sky = std::make_unique<DaySky>();
+    double worst = 0;
+    for (const Date& date : grid_days) {
+        fill_day_sky(*sky, date);
+        for (const Station& station : station_grid()) {
+            const double lon = station.lon * deg_to_rad;
+            for (int i = 0; i < sample_count; ++i) {
+                const auto at = static_cast<std::size_t>(i);
+                const double t = sample_minute(i);
+                for (Body body : {Body::Sun, Body::Moon}) {
+                    const SharedHour& shared = body == Body::Sun ? sky->hours[at].sun : sky->hours[at].moon;
+                    const double ra = body == Body::Sun ? sky->samples[at].sun.ra : sky->samples[at].moon.ra;
+                    const double exact = std::cos(hour_angle(sky->gmst0, station.lon, ra, t) * deg_to_rad);
+                    const double near = shared.cos * std::cos(lon) - shared.sin * std::sin(lon);
+                    worst = std::max(worst, std::fabs(near - exact));
+                }
+            }
+        }
+    }
+    EXPECT_LT(worst, 1e-14);
+}
+
 TEST(StationPass, TotalsTooCloseToCallAreWorkedOutToTheBit) {
     // Both bodies held a hair (6e-10 degrees) from the pole of the sky: the tide totals change by
     // less than a billionth of a micro-gal a minute, so every comparison of the extreme test is

@@ -2,6 +2,8 @@
 
 #include <QPrinter>
 
+#include "ui/print/printer_page.h"
+
 namespace tg::testing {
 
 bool PdfPrintService::print_image(const QImage& image, QWidget*, ui::PageShape shape) {

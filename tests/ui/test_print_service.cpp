@@ -73,15 +73,23 @@ TEST(PrintLayer, ScreensPrintThroughTheInstalledService) {
     EXPECT_TRUE(print_widget_image(window_image()));
     EXPECT_EQ(seen->printed(), 1);
 
+    // Back to the platform's printing, which this test program finds no module for beside it: the
+    // print fails (the screens say so) instead of crashing.
     set_print_service(nullptr);
-    EXPECT_NE(dynamic_cast<DialogPrintService*>(&print_service()), nullptr);
+    EXPECT_FALSE(print_widget_image(window_image()));
 }
 
-TEST(PrintLayer, WithoutAnyPrinterThePlatformPrintFailsWithoutADialog) {
+TEST(PrintLayer, ThePlatformPrintComesFromItsModuleAndFailsWithoutAnyPrinterWithoutADialog) {
+    std::string error;
+    EXPECT_EQ(load_print_module("/nonexistent/libtidegravity-print.so", error), nullptr);
+    EXPECT_NE(error.find("/nonexistent/libtidegravity-print.so"), std::string::npos) << error;
+
+    error.clear();
+    const std::unique_ptr<PrintService> platform = load_print_module(TG_PRINT_MODULE, error);
+    ASSERT_NE(platform, nullptr) << error;
     if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed here";
-    DialogPrintService platform;
-    EXPECT_FALSE(platform.print_image(window_image(), nullptr,
-                                      PageShape::printer_default));  // returns at once: no dialog to answer
+    EXPECT_FALSE(platform->print_image(window_image(), nullptr,
+                                       PageShape::printer_default));  // returns at once: no dialog to answer
 }
 
 }  // namespace

@@ -44,6 +44,7 @@
 #include "screens/keypad.h"
 #include "screens/sea_tide_window.h"
 #include "ui/drawing/fonts.h"
+#include "ui/print/printer_page.h"
 #include "ui/widgets/folder_list.h"
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/print_service.h"

@@ -1,18 +1,37 @@
 #include "ui/widgets/print_service.h"
 
-#include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <cstdio>
+
+#include "loader/module.h"
 
 namespace tg::ui {
 
 namespace {
 
+// Set by the build from where the installation puts the program and the module.
+constexpr const char* module_from_program = TG_PRINT_MODULE_FROM_PROGRAM;
+
 std::unique_ptr<PrintService>& installed() {
     static std::unique_ptr<PrintService> service;
     return service;
 }
+
+// Printing when the print module is missing: every print fails (the screens say so); the reason goes
+// to standard error at the first attempt.
+class UnavailablePrintService : public PrintService {
+  public:
+    explicit UnavailablePrintService(std::string reason) : reason_(std::move(reason)) {}
+
+    bool print_image(const QImage&, QWidget*, PageShape) override {
+        if (!told_) std::fprintf(stderr, "tidegravity: printing is not available: %s\n", reason_.c_str());
+        told_ = true;
+        return false;
+    }
+
+  private:
+    std::string reason_;
+    bool told_ = false;
+};
 
 }  // namespace
 
@@ -22,37 +41,23 @@ QRect fit_to_page(QSize image, QRect page) {
     return {page.x() + (page.width() - size.width()) / 2, page.y(), size.width(), size.height()};
 }
 
-bool print_image_on(QPrinter& printer, const QImage& image) {
-    if (image.isNull()) return false;
-    QPainter painter;
-    if (!painter.begin(&printer)) return false;
-    // The viewport is the printable area in device pixels. Pixels are scaled without smoothing, so
-    // that the window's one-pixel lines and unsmoothed text stay sharp on paper.
-    painter.drawImage(fit_to_page(image.size(), painter.viewport()), image);
-    const bool ended = painter.end();
-    return ended && printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
+std::string print_module_path() {
+    return loader::beside_program(module_from_program);
 }
 
-void set_page_shape(QPrinter& printer, PageShape shape) {
-    if (shape != PageShape::a4_landscape) return;
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Landscape);
-}
-
-bool DialogPrintService::print_image(const QImage& image, QWidget* parent, PageShape shape) {
-    if (image.isNull() || QPrinterInfo::availablePrinters().isEmpty()) return false;
-    QPrinter printer(QPrinter::HighResolution);
-    if (!printer.isValid()) return false;
-    set_page_shape(printer, shape);
-    QPrintDialog dialog(&printer, parent);
-    dialog.setWindowModality(Qt::ApplicationModal);
-    // Cancel is the user's answer, not a failure: nothing is printed and nothing is reported.
-    if (dialog.exec() != QDialog::Accepted) return true;
-    return print_image_on(printer, image);
+std::unique_ptr<PrintService> load_print_module(const std::string& path, std::string& error) {
+    using Entry = PrintService* (*)();
+    auto entry = reinterpret_cast<Entry>(loader::module_entry(path, print_module_entry, error));
+    if (entry == nullptr) return nullptr;
+    return std::unique_ptr<PrintService>(entry());
 }
 
 PrintService& print_service() {
-    if (!installed()) installed() = std::make_unique<DialogPrintService>();
+    if (!installed()) {
+        std::string error;
+        installed() = load_print_module(print_module_path(), error);
+        if (!installed()) installed() = std::make_unique<UnavailablePrintService>(error);
+    }
     return *installed();
 }
 

@@ -3,6 +3,9 @@
 //
 // Screens print through print_widget_image(); the service behind it is replaceable, so that tests
 // print to a PDF file (or fail on purpose) instead of showing a dialog (tests/support/pdf_print_service.h).
+// The platform's service, with the print dialog (ui/print/), needs Qt Print Support: it is a module
+// of its own, lib/tidegravity/libtidegravity-print.so beside the program's bin/, loaded at the first
+// print, so that a start without printing loads none of it.
 #pragma once
 
 #include <QImage>
@@ -11,8 +14,8 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <string>
 
-class QPrinter;
 class QWidget;
 
 namespace tg::ui {
@@ -20,9 +23,6 @@ namespace tg::ui {
 // The page an image is printed on: the printer's own paper in its own orientation, or an A4 sheet
 // turned sideways (the month table).
 enum class PageShape : std::uint8_t { printer_default, a4_landscape };
-
-// Sets the printer's paper and orientation for the shape (the default shape leaves them alone).
-void set_page_shape(QPrinter& printer, PageShape shape);
 
 class PrintService {
   public:
@@ -33,24 +33,23 @@ class PrintService {
     virtual bool print_image(const QImage& image, QWidget* parent, PageShape shape) = 0;
 };
 
-// The platform's printing: a modal print dialog with its default settings over the default printer,
-// then the page on the printer chosen there. Closing the dialog with Cancel is not a failure: nothing is
-// printed and nothing is reported. With no printer installed at all, printing fails without a dialog.
-class DialogPrintService : public PrintService {
-  public:
-    bool print_image(const QImage& image, QWidget* parent, PageShape shape) override;
-};
-
 // Where an image goes on a page whose printable area is `page` (device pixels): as large as the area
 // allows with the aspect kept, centred across, at the top. An empty image or area gives an empty rect.
 QRect fit_to_page(QSize image, QRect page);
 
-// Draws the image on one page of a printer that is set up already: as large as the page's printable
-// area allows with the aspect kept, centred across the page, at its top. Returns false when the printer
-// cannot start the page or ends in an error, or when the image is null.
-bool print_image_on(QPrinter& printer, const QImage& image);
+// The name of the print module's one exported function: `extern "C" PrintService* tg_print_service()`,
+// which makes a new service that the caller deletes.
+inline constexpr const char* print_module_entry = "tg_print_service";
 
-// The service the screens print through; a DialogPrintService until another is installed.
+// The print module's place, from the program's own folder.
+std::string print_module_path();
+
+// Loads the print module at `path` and gives its service, or nullptr with the reason in `error`.
+std::unique_ptr<PrintService> load_print_module(const std::string& path, std::string& error);
+
+// The service the screens print through; until another is installed, the print module's service,
+// loaded on first use (when the module cannot be loaded, a service whose every print fails, with the
+// reason on standard error once).
 PrintService& print_service();
 
 // Installs a service (tests); nullptr puts the platform's printing back.
