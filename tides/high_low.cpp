@@ -100,7 +100,6 @@ std::vector<TideEvent> exact_turning_points(const DayTide& day, double from, dou
     return out;
 }
 
-
 // The quick scan keeps two constituents side by side in one vector register.
 using Pair = double __attribute__((vector_size(16)));
 constexpr int pair_count = (constituent_count + 1) / 2;
@@ -118,10 +117,11 @@ void small_turn(Pair x, Pair& c, Pair& s) {
                 (1 - x2 * (1.0 / 12) *
                          (1 - x2 * (1.0 / 30) *
                                   (1 - x2 * (1.0 / 56) * (1 - x2 * (1.0 / 90) * (1 - x2 * (1.0 / 132))))));
-    s = x * (1 - x2 * (1.0 / 6) *
-                     (1 - x2 * (1.0 / 20) *
-                              (1 - x2 * (1.0 / 42) *
-                                       (1 - x2 * (1.0 / 72) * (1 - x2 * (1.0 / 110) * (1 - x2 * (1.0 / 156)))))));
+    s = x *
+        (1 - x2 * (1.0 / 6) *
+                 (1 - x2 * (1.0 / 20) *
+                          (1 - x2 * (1.0 / 42) *
+                                   (1 - x2 * (1.0 / 72) * (1 - x2 * (1.0 / 110) * (1 - x2 * (1.0 / 156)))))));
 }
 
 // Each constituent's rate as a phasor, amplitude * speed * e^(i angle): the rate is minus the sum of
@@ -185,7 +185,7 @@ Around around(const Speeds& sp, const Phasors& at, double delta) {
 // (half-minute edges), heights near a multiple of 0.1 mm (half millimetres, and half centimetres above
 // a lowest tide given to 0.1 mm), the flatness of a pair (metres times minutes).
 constexpr double minute_margin = 1e-4;
-constexpr double height_grid = 1e4;  // per metre
+constexpr double height_grid = 1e4;     // per metre
 constexpr double height_margin = 1e-5;  // of a grid step: 1e-9 m
 constexpr double flatness_margin = 1e-4;
 
