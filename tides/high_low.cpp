@@ -111,7 +111,7 @@ double sum_of(Pair p) {
 
 // Cosine and sine of angles up to 0.35 radians (the fastest constituent over ten minutes) by their
 // Taylor series to x^12 and x^13: the first term left out is below 1e-17 of the result.
-void small_turn(Pair x, Pair& c, Pair& s) {
+[[gnu::always_inline]] inline void small_turn(Pair x, Pair& c, Pair& s) {
     const Pair x2 = x * x;
     c = 1 - x2 * (1.0 / 2) *
                 (1 - x2 * (1.0 / 12) *
@@ -180,6 +180,18 @@ Around around(const Speeds& sp, const Phasors& at, double delta) {
     return {sum_of(d1), sum_of(d2), sum_of(d3), sum_of(h)};
 }
 
+// The same at the phasors themselves: no turning.
+Around around_here(const Speeds& sp, const Phasors& at) {
+    Pair d1{}, d2{}, d3{}, h{};
+    for (int b = 0; b < sp.pairs; ++b) {
+        d1 -= at.im[b];
+        d2 -= sp.w[b] * at.re[b];
+        d3 += sp.w2[b] * at.im[b];
+        h += at.re[b] * sp.inv_w[b];
+    }
+    return {sum_of(d1), sum_of(d2), sum_of(d3), sum_of(h)};
+}
+
 // Where a quick result lies too near a rounding edge, or the rounding could be decided otherwise by
 // the exact scan's own tolerance (1e-6 minute), the exact scan decides. Margins: the whole minute
 // (half-minute edges), heights near a multiple of 0.1 mm (half millimetres, and half centimetres above
@@ -196,14 +208,20 @@ bool near_whole(double x, double margin) {
 // Quick refinement of the zero of the rate between lo and hi, as `refine` does it, with the
 // constituents turned from the phasors at lo by Taylor series instead of sines and cosines.
 // Sets `sure` to false when the result cannot be vouched for.
-TideEvent quick_refine(const Speeds& sp, const Phasors& at_lo, double lo, double hi, double d_lo, double d_hi,
-                       bool& sure) {
+TideEvent quick_refine(const Speeds& sp, const Phasors& at_lo, const Phasors* at_hi, double lo, double hi,
+                       double d_lo, double d_hi, bool& sure) {
     const double start = lo;
     const double end = hi;
-    double t = lo + (hi - lo) * d_lo / (d_lo - d_hi);
-    Around at;
+    // The first step starts from the scan's point nearer the straight-line guess, where the sums need no
+    // turning; `at_hi` is none when the scan's last step ended short of ten minutes.
+    const double guess = lo + (hi - lo) * d_lo / (d_lo - d_hi);
+    const bool from_hi = at_hi != nullptr && guess - lo > hi - guess;
+    double t = from_hi ? hi : lo;
+    Around at = around_here(sp, from_hi ? *at_hi : at_lo);
+    double height = 0;
     for (int i = 0; i < 100; ++i) {
-        at = around(sp, at_lo, t - start);
+        if (i > 0) at = from_hi ? around(sp, *at_hi, t - end) : around(sp, at_lo, t - start);
+        height = at.h;
         if (at.d1 == 0) break;
         if ((at.d1 > 0) == (d_lo > 0)) {
             lo = t;
@@ -211,22 +229,35 @@ TideEvent quick_refine(const Speeds& sp, const Phasors& at_lo, double lo, double
         } else {
             hi = t;
         }
-        double next = at.d2 != 0 ? t - at.d1 / at.d2 : 0.5 * (lo + hi);
-        if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
-        const bool done = std::fabs(next - t) < 1e-9 || hi - lo < 1e-9;
+        // Halley's step (the third derivative comes free), kept inside the bracket by bisection. Once a
+        // step is below 1e-2 minute the next one lies within 1e-7 of the zero (the checks below bound
+        // the rate's second and third derivatives against its first); the height is carried there by
+        // its Taylor series.
+        const double denominator = 2 * at.d2 * at.d2 - at.d1 * at.d3;
+        double next = denominator != 0 ? t - 2 * at.d1 * at.d2 / denominator : 0.5 * (lo + hi);
+        bool halley = true;
+        if (!(next > lo && next < hi)) {
+            next = 0.5 * (lo + hi);
+            halley = false;
+        }
+        const double step = next - t;
+        if ((halley && std::fabs(step) < 1e-2) || hi - lo < 1e-9) {
+            height = at.h + at.d1 * step + at.d2 * step * step / 2;
+            t = next;
+            break;
+        }
         t = next;
-        if (done) break;
     }
     // One zero only in the bracket: the rate's derivative keeps its sign over it (Taylor with the
     // third derivative's bound), and the zero is found well within the exact scan's tolerance.
     const double reach = std::max(t - start, end - t);
     const double d2_low = std::fabs(at.d2) - std::fabs(at.d3) * reach - sp.fourth_bound * reach * reach / 2;
-    const double error = 1e-12 * sp.rate_bound / std::fabs(at.d2);
+    const double error = 1e-12 * sp.rate_bound / std::fabs(at.d2) + 1e-7;
     if (!(d2_low > 0) || !(error < 1e-6) || near_whole(t + 0.5, minute_margin + error) ||
-        near_whole(at.h * height_grid, height_margin))
+        near_whole(height * height_grid, height_margin))
         sure = false;
     const WaterKind kind = d_lo > 0 ? WaterKind::high : WaterKind::low;
-    return {kind, t, static_cast<int>(std::floor(t + 0.5)), at.h};
+    return {kind, t, static_cast<int>(std::floor(t + 0.5)), height};
 }
 
 // The ten-minute scan with phasors, two constituents per vector operation, and the quick refinement.
@@ -277,7 +308,8 @@ std::vector<TideEvent> quick_turning_points(const DayTide& day, double from, dou
             d = around(sp, before, t - t_prev).d1;
         }
         if (std::fabs(d) <= rate_doubt) sure = false;
-        if ((d_prev > 0) != (d > 0)) out.push_back(quick_refine(sp, before, t_prev, t, d_prev, d, sure));
+        if ((d_prev > 0) != (d > 0))
+            out.push_back(quick_refine(sp, before, i < steps ? &now : nullptr, t_prev, t, d_prev, d, sure));
         t_prev = t;
         d_prev = d;
     }
