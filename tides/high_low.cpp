@@ -200,6 +200,7 @@ constexpr double minute_margin = 1e-4;
 constexpr double height_grid = 1e4;     // per metre
 constexpr double height_margin = 1e-5;  // of a grid step: 1e-9 m
 constexpr double flatness_margin = 1e-4;
+constexpr double quick_span = 4000;  // minutes
 
 bool near_whole(double x, double margin) {
     return std::fabs(x - std::nearbyint(x)) < margin;
@@ -278,7 +279,7 @@ std::vector<TideEvent> quick_turning_points(const DayTide& day, double from, dou
     const double rate_doubt = 1e-11 * sp.rate_bound;
     const int steps = static_cast<int>(std::ceil((to - from) / scan_step));
     double t_prev = from;
-    double d_prev = around(sp, buffers[0], 0).d1;
+    double d_prev = around_here(sp, buffers[0]).d1;
     if (std::fabs(d_prev) <= rate_doubt) sure = false;
     for (int i = 1; i <= steps; ++i) {
         const Phasors& before = buffers[(i - 1) % 2];
@@ -352,6 +353,8 @@ void keep_the_days(std::vector<TideEvent>& events) {
 
 std::vector<TideEvent> turning_points(const DayTide& day, double from, double to) {
     if (!(to > from) || !std::isfinite(from) || !std::isfinite(to)) return {};
+    // The quick scan's bounds on its rounding hold for a few hundred steps (two days take 288).
+    if (to - from > quick_span) return exact_turning_points(day, from, to);
     bool sure = true;
     std::vector<TideEvent> out = quick_turning_points(day, from, to, sure);
     return sure ? out : exact_turning_points(day, from, to);
