@@ -41,16 +41,24 @@ BENCHMARK(station_day_tides)->Unit(benchmark::kMicrosecond);
 
 // Every gauge in turn, the agency's ports and the database's, each on another date, so that no one
 // curve's shape decides the figure.
-void station_day_tides_all_gauges(benchmark::State& state) {
+std::vector<const Gauge*> every_gauge() {
     std::vector<const Gauge*> gauges;
     for (const Gauge& g : agency_gauges) gauges.push_back(&g);
     for (const Gauge& g : gauge_table) gauges.push_back(&g);
+    return gauges;
+}
+
+// The i-th date of the spread: every year, month and day of the month in turn.
+tg::engine::Date spread_date(std::size_t i) {
+    return {1980 + static_cast<int>(i % 100), 1 + static_cast<int>(i % 12), 1 + static_cast<int>(i % 28)};
+}
+
+void station_day_tides_all_gauges(benchmark::State& state) {
+    const std::vector<const Gauge*> gauges = every_gauge();
     std::size_t i = 0;
     for (auto _ : state) {
         const Gauge& gauge = *gauges[i % gauges.size()];
-        const tg::engine::Date date{1980 + static_cast<int>(i % 100), 1 + static_cast<int>(i % 12),
-                                    1 + static_cast<int>(i % 28)};
-        const auto day = prepare_day(gauge, date);
+        const auto day = prepare_day(gauge, spread_date(i));
         const auto events = high_low_waters(*day);
         benchmark::DoNotOptimize(events.data());
         ++i;
@@ -114,15 +122,9 @@ void station_day_tides_floor(benchmark::State& state) {
 BENCHMARK(station_day_tides_floor)->Unit(benchmark::kMicrosecond);
 
 void station_day_tides_all_gauges_floor(benchmark::State& state) {
-    std::vector<const Gauge*> gauges;
-    for (const Gauge& g : agency_gauges) gauges.push_back(&g);
-    for (const Gauge& g : gauge_table) gauges.push_back(&g);
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const Gauge& gauge = *gauges[i % gauges.size()];
-        const tg::engine::Date date{1980 + static_cast<int>(i % 100), 1 + static_cast<int>(i % 12),
-                                    1 + static_cast<int>(i % 28)};
-        benchmark::DoNotOptimize(day_floor(gauge, date));
+    const std::vector<const Gauge*> gauges = every_gauge();
+    for (std::size_t i = 0; auto _ : state) {
+        benchmark::DoNotOptimize(day_floor(*gauges[i % gauges.size()], spread_date(i)));
         ++i;
     }
 }
