@@ -20,7 +20,11 @@ struct TideEvent {
 
 // Every turning point of the predicted curve between minutes `from` and `to` after 00:00 JST, in time
 // order, highs and lows alternating: each sign change of the rate on a ten-minute scan, refined on
-// the rate and its derivative to well under a second. Two turning points closer together than the
+// the rate and its derivatives to well under a second. The scan turns each constituent's phasor by a
+// complex multiplication per step, and the refinement turns the scan's phasors by Taylor series;
+// where such a quick result lies near a rounding edge of what is printed (half a minute, a multiple of
+// 0.1 mm) the turning points are found as first written, with a sine and cosine per constituent and
+// refinement step, so that both ways print the same. Two turning points closer together than the
 // scan step can be missed; such a pair differs in height by well under a millimetre.
 std::vector<TideEvent> turning_points(const DayTide& day, double from, double to);
 

@@ -295,6 +295,32 @@ TEST(HighLowWaters, DaysJoinWithoutLosingOrDoublingAWaterAtMidnight) {
     }
 }
 
+// A span of up to 4000 minutes is scanned the quick way (phasors turned by Taylor series, exact scan only
+// near a rounding edge), a longer one always the exact way: over every gauge, on dates spread over the
+// years, the two agree on every turning point far closer than anything printed.
+TEST(HighLowWaters, QuickScanAgreesWithTheExactScan) {
+    std::vector<const Gauge*> gauges;
+    for (const Gauge& g : agency_gauges) gauges.push_back(&g);
+    for (const Gauge& g : gauge_table) gauges.push_back(&g);
+    int compared = 0;
+    for (std::size_t i = 0; i < gauges.size(); ++i) {
+        const engine::Date date{1980 + static_cast<int>(i * 7 % 100), 1 + static_cast<int>(i % 12),
+                                1 + static_cast<int>(i % 28)};
+        const DayTide day = *prepare_day(*gauges[i], date);
+        const std::vector<TideEvent> quick = turning_points(day, -720, 3280);
+        const std::vector<TideEvent> exact = turning_points(day, -720, 3290);
+        ASSERT_GE(exact.size(), quick.size()) << gauges[i]->id;
+        for (std::size_t k = 0; k < quick.size(); ++k) {
+            EXPECT_EQ(quick[k].kind, exact[k].kind) << gauges[i]->id << " #" << k;
+            EXPECT_NEAR(quick[k].minute, exact[k].minute, 2e-6) << gauges[i]->id << " #" << k;
+            EXPECT_NEAR(quick[k].height, exact[k].height, 1e-11) << gauges[i]->id << " #" << k;
+            EXPECT_EQ(quick[k].whole_minute, exact[k].whole_minute) << gauges[i]->id << " #" << k;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 455 * 8);
+}
+
 TEST(HighLowWaters, NoDayOutsideTheAdmittedDates) {
     const Gauge& gauge = gauge_table.front();
     EXPECT_FALSE(prepare_day(gauge, {1979, 12, 31}));
