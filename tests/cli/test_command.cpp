@@ -203,8 +203,11 @@ TEST(Binary, LinksNoQtAndLoadsItsModuleOnlyForTheOutputsThatNeedQt) {
     ASSERT_NE(libraries.find("libc.so"), std::string::npos) << libraries;
     EXPECT_EQ(libraries.find("libQt"), std::string::npos) << libraries;
     EXPECT_EQ(libraries.find("libicu"), std::string::npos) << libraries;
-    // Its C++ runtime is linked in, which spares a short run the shared one's relocation.
+    // Its C++ runtime is linked in, which spares a short run the shared one's relocation. (A sanitizer
+    // build's runtimes bring the shared one in with them.)
+#ifndef __SANITIZE_ADDRESS__
     EXPECT_EQ(libraries.find("libstdc++"), std::string::npos) << libraries;
+#endif
 
     const auto alone =
         std::filesystem::temp_directory_path() / ("tidegravity-cli-alone-" + std::to_string(::getpid()));
