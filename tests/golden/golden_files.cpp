@@ -181,11 +181,13 @@ std::string differences(const QString& name, const QByteArray& expected, const Q
     const bool png = name.endsWith(QStringLiteral(".png"));
     if (png && image_differences(QImage::fromData(expected), QImage::fromData(actual)).empty()) return {};
     std::ostringstream out;
-    const qsizetype common = std::min(expected.size(), actual.size());
-    qsizetype at = 0;
-    while (at < common && expected[at] == actual[at]) ++at;
-    out << "differs at byte " << at << " (expected " << expected.size() << " bytes, actual " << actual.size()
-        << ")\n";
+    if (!png) {
+        const qsizetype common = std::min(expected.size(), actual.size());
+        qsizetype at = 0;
+        while (at < common && expected[at] == actual[at]) ++at;
+        out << "differs at byte " << at << " (expected " << expected.size() << " bytes, actual "
+            << actual.size() << ")\n";
+    }
     if (png || name.endsWith(QStringLiteral(".bmp"))) {
         const std::string pixels = image_differences(QImage::fromData(expected), QImage::fromData(actual));
         out << (pixels.empty() ? std::string("every pixel is the same (the file's bytes differ)\n") : pixels);

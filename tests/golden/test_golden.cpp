@@ -48,10 +48,11 @@ QByteArray output_of(const QString& folder, const std::vector<std::string>& args
     return bytes;
 }
 
+// A failure with the report when the output differs from its expected file.
 #define EXPECT_GOLDEN(name, bytes)                             \
     do {                                                       \
         const std::string report = golden::check(name, bytes); \
-        EXPECT_TRUE(report.empty()) << report;                 \
+        if (!report.empty()) ADD_FAILURE() << report;          \
     } while (0)
 
 TEST(GoldenCommand, TheWorkedDayAsEveryOutputOfTheCommand) {

@@ -156,8 +156,10 @@ TEST(MonthSheetReads, SunriseAndSunsetUnderTheirHeadings) {
 // with black ink. July 1996: Saturdays 6, 13, 20 (海の日, a holiday: red), 27; Sundays 7, 14, 21, 28.
 TEST(MonthSheetReads, SaturdaysBlueSundaysAndHolidaysRed) {
     const Sheet sheet(331, {1996, 7});
-    enum Look { plain, blue, red };
-    auto look_of = [](int day) {
+    const std::string plain = "plain";
+    const std::string blue = "blue";
+    const std::string red = "red";
+    auto look_of = [&](int day) {
         switch (day) {
             case 6:
             case 13:
@@ -173,7 +175,7 @@ TEST(MonthSheetReads, SaturdaysBlueSundaysAndHolidaysRed) {
                 return plain;
         }
     };
-    auto kind_of = [](QColor c, int margin) {
+    auto kind_of = [&](QColor c, int margin) {
         if (c.blue() > c.red() + margin && c.blue() > c.green() + margin / 2) return blue;
         if (c.red() > c.blue() + margin && c.red() > c.green() + margin / 2) return red;
         return plain;
