@@ -203,12 +203,16 @@ std::string differences(const QString& name, const QByteArray& expected, const Q
 std::string check(const QString& name, const QByteArray& actual) {
     const QString expected_path = expected_folder() + QLatin1Char('/') + name;
     const QString actual_path = actual_folder() + QLatin1Char('/') + name;
+    QFile file(expected_path);
     if (renewing()) {
-        if (!write_whole(expected_path, actual)) return "cannot write " + expected_path.toStdString();
+        // Only what differs is written: a PNG of the same pixels keeps its bytes.
+        const bool same = file.open(QIODevice::ReadOnly) && differences(name, file.readAll(), actual).empty();
+        file.close();
+        if (!same && !write_whole(expected_path, actual))
+            return "cannot write " + expected_path.toStdString();
         QFile::remove(actual_path);
         return {};
     }
-    QFile file(expected_path);
     if (!file.open(QIODevice::ReadOnly)) {
         write_whole(actual_path, actual);
         return "no expected file " + expected_path.toStdString() + " (the actual output is in " +
