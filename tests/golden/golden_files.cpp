@@ -52,10 +52,10 @@ std::vector<Edit> edits_of(const std::vector<std::string>& a, const std::vector<
     while (i < n || j < m) {
         if (i < n && j < m && a[i] == b[j]) {
             edits.push_back({' ', i++, j++});
-        } else if (j < m && (i == n || common[i][j + 1] >= common[i + 1][j])) {
-            edits.push_back({'+', i, j++});
+        } else if (i < n && (j == m || common[i + 1][j] >= common[i][j + 1])) {
+            edits.push_back({'-', i++, j});  // removed lines first, as diff -u shows them
         } else {
-            edits.push_back({'-', i++, j});
+            edits.push_back({'+', i, j++});
         }
     }
     return edits;
