@@ -19,12 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "day/catalogue.h"
 #include "screens/month_table_window.h"
 #include "screens/sea_tide_window.h"
 #include "tests/golden/golden_files.h"
 #include "tests/support/files.h"
 #include "tests/support/pdf_print_service.h"
+#include "tests/support/station_request.h"
 #include "tests/support/window_test.h"
 
 namespace tg {
@@ -106,19 +106,6 @@ class GoldenWindows : public testing::WindowTest {
     }
 };
 
-day::DayRequest request_for(int code, engine::Date date) {
-    day::StationCatalogue catalogue;
-    day::fill_catalogue(catalogue);
-    const auto cell = static_cast<std::size_t>(code);
-    day::DayRequest r;
-    r.date = date;
-    r.station_code = code;
-    r.timei_name = catalogue.station_text[cell];
-    r.stn_lat = catalogue.station_lat[cell];
-    r.stn_lon = catalogue.station_lon[cell];
-    return r;
-}
-
 // The chart's PNG file as "PNG保存" writes it.
 TEST_F(GoldenWindows, SeaTideChartsAsTheirPngFiles) {
     const struct {
@@ -131,7 +118,7 @@ TEST_F(GoldenWindows, SeaTideChartsAsTheirPngFiles) {
     };
     for (const auto& d : days) {
         SCOPED_TRACE(d.name);
-        screens::SeaTideWindow window(request_for(d.code, d.date));
+        screens::SeaTideWindow window(testing::request_for(d.code, d.date));
         const QString path = working_folder() + "/chart.png";
         ASSERT_TRUE(window.save_png(path));
         EXPECT_GOLDEN(QString::fromLatin1(d.name), testing::read_file(path));

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "day/catalogue.h"
 #include "present/month_sheet.h"
 #include "present/sea_tide_chart.h"
 #include "screens/month_table_window.h"
 #include "tests/support/drawn_texts.h"
+#include "tests/support/station_request.h"
 #include "tests/tides/tide_fixtures.h"
 
 namespace tg {
@@ -206,15 +206,7 @@ TEST(MonthSheetReads, SaturdaysBlueSundaysAndHolidaysRed) {
 // 名古屋 (sunrise 04:42, sunset 19:10) the plot's column is shaded through; at 09:20, 12:20 and 15:20
 // it is white but for the curves and the lines of the grid.
 TEST(SeaTideChartReads, NightShadedDaylightClear) {
-    day::StationCatalogue catalogue;
-    day::fill_catalogue(catalogue);
-    day::DayRequest request;
-    request.date = {1996, 7, 15};
-    request.station_code = 331;
-    request.timei_name = catalogue.station_text[331];
-    request.stn_lat = catalogue.station_lat[331];
-    request.stn_lon = catalogue.station_lon[331];
-    const present::SeaTideDay day = present::sea_tide_day(request);
+    const present::SeaTideDay day = present::sea_tide_day(testing::request_for(331, {1996, 7, 15}));
     const QSize size(1800, 1200);
     const QImage image = present::sea_tide_image(day, size).convertToFormat(QImage::Format_RGB32);
     testing::DrawnTexts texts(size);

@@ -21,24 +21,14 @@
 #include "tests/support/fault_means.h"
 #include "tests/support/files.h"
 #include "tests/support/print_to.h"
+#include "tests/support/station_request.h"
 #include "tests/support/window_test.h"
 #include "tides/gauge_info.h"
 
 namespace tg::screens {
 namespace {
 
-day::DayRequest request_for(int code, engine::Date date) {
-    day::StationCatalogue catalogue;
-    day::fill_catalogue(catalogue);
-    const auto cell = static_cast<std::size_t>(code);
-    day::DayRequest r;
-    r.date = date;
-    r.station_code = code;
-    r.timei_name = catalogue.station_text[cell];
-    r.stn_lat = catalogue.station_lat[cell];
-    r.stn_lon = catalogue.station_lon[cell];
-    return r;
-}
+using testing::request_for;
 
 // Pixels of a colour family in an image: the sea curve is blue, the gravity curve red.
 struct Inks {
