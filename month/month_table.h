@@ -66,6 +66,16 @@ struct MonthTable {
     std::vector<MonthRow> rows;              // one per day, in order
 };
 
+// The minutes of the stored rises (or sets) of a body, in time order.
+std::vector<int> rise_set_minutes(const engine::RiseSetList& list, engine::Body body,
+                                  engine::RiseSetEvent kind);
+
+// The minutes of the listed maxima (kind +1) or minima (kind -1), in time order.
+std::vector<int> extreme_minutes(const engine::ExtremeList& list, int kind);
+
+// The high (or low) waters of a row, in time order.
+std::vector<tides::TideEvent> waters_of(const MonthRow& row, tides::WaterKind kind);
+
 // The table of the month at the station (degrees north and east); none for a month that is not
 // admitted. About a few milliseconds: the date's sky and the station's pass for the gravity and the
 // rises and sets, the gauge's day for the tides.
