@@ -43,6 +43,7 @@ const QColor swatch_border(0, 0, 0, 60);
 
 constexpr double civil_twilight_deg = -6.0;  // the Sun's altitude at the end of civil twilight
 constexpr double day_minutes = 1440.0;
+constexpr double hour_minutes = 60.0;
 
 // The unit of every size is the text height: a share of the area's smaller side, within limits.
 constexpr double units_across = 60.0;
@@ -85,6 +86,7 @@ constexpr double hour_label_top = 0.2;  // units below the plot
 // slack that keeps the last tick of a rounded range.
 constexpr int axis_parts = 6;
 constexpr double tick_length = 0.4;
+constexpr double tick_width = 1.0;  // pixels
 constexpr double tick_label_gap = 0.5;
 constexpr double tick_slack = 0.01;
 constexpr double sea_grid_width = 0.6;
@@ -299,7 +301,7 @@ void draw_hours(QPainter& painter, const ChartLayout& l, const ChartScales& s) {
     const QRectF& plot = s.plot;
     painter.setFont(l.small_font);
     for (int h = 0; h <= hours; ++h) {
-        const double x = s.x(h * 60.0);
+        const double x = s.x(h * hour_minutes);
         const bool labelled = h % hour_label_every == 0;
         painter.setPen(QPen(grid_colour, labelled ? labelled_hour_line_width : hour_line_width));
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
@@ -322,7 +324,7 @@ void draw_gravity_axis(QPainter& painter, const ChartLayout& l, const ChartScale
     painter.setFont(l.small_font);
     for (double v = a.low; v <= a.high + a.step * tick_slack; v += a.step) {
         const double yy = s.y(a, v);
-        painter.setPen(QPen(gravity_colour, 1.0));
+        painter.setPen(QPen(gravity_colour, tick_width));
         painter.drawLine(QPointF(s.plot.right(), yy), QPointF(s.plot.right() + l.unit * tick_length, yy));
         painter.drawText(
             QRectF(s.plot.right() + l.unit * tick_label_gap, yy - l.line / 2, l.right_margin, l.line),
