@@ -1,5 +1,6 @@
 // The spreadsheet outputs of the headless command: one row per station-day (csv) and one row per
 // sample of a day's pass (samples).
+//
 // Both are in the program's one csv dialect (texts/csv.h), with a header row.
 #pragma once
 
