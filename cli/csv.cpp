@@ -1,10 +1,10 @@
 #include "cli/csv.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <numbers>
 #include <span>
+#include <vector>
 
 #include "texts/clocks.h"
 #include "texts/csv.h"
@@ -18,21 +18,13 @@ namespace {
 // events after it, joined with " / ".
 void moon_times(texts::CsvLine& line, const engine::RiseSetList& list, engine::RiseSetEvent kind,
                 int columns) {
-    std::array<int, engine::list_capacity> minutes{};
-    int stored = 0;
+    std::vector<std::string> clocks;
     for (const engine::RiseSet& event : list.events()) {
-        if (event.body == engine::Body::Moon && event.kind == kind && stored < engine::list_capacity)
-            minutes[static_cast<std::size_t>(stored++)] = event.minute;
+        if (event.body == engine::Body::Moon && event.kind == kind &&
+            clocks.size() < static_cast<std::size_t>(engine::list_capacity))
+            clocks.push_back(texts::clock_hhmm(event.minute));
     }
-    for (int c = 1; c <= columns; ++c) {
-        std::string cell;
-        const int last = c < columns ? std::min(c, stored) : stored;
-        for (int k = c; k <= last; ++k) {
-            if (!cell.empty()) cell += " / ";
-            cell += texts::clock_hhmm(minutes[static_cast<std::size_t>(k - 1)]);
-        }
-        line.plain(cell);
-    }
+    for (const std::string& cell : texts::column_cells(clocks, columns)) line.plain(cell);
 }
 
 // "HH:MM" of the stored event of a body and kind, or "" when there is none.

@@ -1,5 +1,6 @@
 #include "texts/csv.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace tg::texts {
@@ -12,6 +13,16 @@ std::string csv_quoted(std::string_view field) {
     }
     quoted += '"';
     return quoted;
+}
+
+std::vector<std::string> column_cells(const std::vector<std::string>& texts, int columns) {
+    std::vector<std::string> cells(static_cast<std::size_t>(std::max(columns, 0)));
+    for (std::size_t i = 0; i < texts.size() && !cells.empty(); ++i) {
+        std::string& cell = cells[std::min(i, cells.size() - 1)];
+        if (i >= cells.size()) cell += " / ";
+        cell += texts[i];
+    }
+    return cells;
 }
 
 void CsvLine::text(std::string_view field) {

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tg::texts {
 
@@ -17,6 +18,11 @@ inline constexpr std::string_view csv_row_end = "\r\n";
 
 // The field quoted as RFC 4180 says: in double quotes, every double quote doubled.
 std::string csv_quoted(std::string_view field);
+
+// `columns` cells for the texts of one kind (a day's moonrises, say), one text a cell in order; the
+// texts past the last cell join it, separated by " / ", so that none is lost. Cells without a text are
+// empty. Fewer than one column gives no cells.
+std::vector<std::string> column_cells(const std::vector<std::string>& texts, int columns);
 
 // One row being appended to `out`: fields separated by commas, ended by CR LF.
 class CsvLine {

@@ -19,18 +19,11 @@ constexpr int extreme_columns = 3;
 constexpr int water_columns = 3;
 constexpr int moon_columns = 2;
 
-// `columns` cells from the texts, separated by commas; texts past the last cell join it.
+// `columns` cells from the texts (column_cells), separated by commas.
 std::string cells(const std::vector<std::string>& texts, int columns) {
+    const std::vector<std::string> all = column_cells(texts, columns);
     std::string out;
-    for (int c = 0; c < columns; ++c) {
-        if (c > 0) out += ',';
-        const auto i = static_cast<std::size_t>(c);
-        if (i >= texts.size()) continue;
-        out += texts[i];
-        if (c == columns - 1) {
-            for (std::size_t j = i + 1; j < texts.size(); ++j) out += " / " + texts[j];
-        }
-    }
+    for (std::size_t c = 0; c < all.size(); ++c) out += (c > 0 ? "," : "") + all[c];
     return out;
 }
 
@@ -51,23 +44,11 @@ std::string water_cells(const month::MonthRow& row, tides::WaterKind kind, int c
         times.push_back(clock_hhmm(e.whole_minute));
         heights.push_back(std::to_string(whole_cm(e.height, gauge)));
     }
+    const std::vector<std::string> time_cells = column_cells(times, columns);
+    const std::vector<std::string> height_cells = column_cells(heights, columns);
     std::string out;
-    for (int c = 0; c < columns; ++c) {
-        const auto i = static_cast<std::size_t>(c);
-        std::vector<std::string> time_cell;
-        std::vector<std::string> height_cell;
-        if (i < times.size()) {
-            time_cell.push_back(times[i]);
-            height_cell.push_back(heights[i]);
-            if (c == columns - 1) {
-                for (std::size_t j = i + 1; j < times.size(); ++j) {
-                    time_cell.push_back(times[j]);
-                    height_cell.push_back(heights[j]);
-                }
-            }
-        }
-        out += (c > 0 ? "," : "") + cells(time_cell, 1) + "," + cells(height_cell, 1);
-    }
+    for (std::size_t c = 0; c < time_cells.size(); ++c)
+        out += (c > 0 ? "," : "") + time_cells[c] + "," + height_cells[c];
     return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "texts/clocks.h"
 #include "texts/csv.h"
@@ -81,6 +82,24 @@ TEST(Csv, RowQuotesTextsAlwaysAndOtherFieldsOnlyWhenTheyMust) {
     line.empty();
     line.end();
     EXPECT_EQ(out, "\"say \"\"hi\"\"\",\"\",12:00,12:00 / 13:00,\"1,2\",\"two\r\nlines\",0.1,1.3,\r\n");
+}
+
+TEST(Csv, ColumnCellsKeepEveryTextInTheLastCell) {
+    using Texts = std::vector<std::string>;
+    struct Case {
+        Texts texts;
+        int columns;
+        Texts cells;
+    };
+    const Case cases[] = {
+        {{}, 2, {"", ""}},
+        {{"04:25"}, 2, {"04:25", ""}},
+        {{"00:10", "12:40", "23:59"}, 2, {"00:10", "12:40 / 23:59"}},
+        {{"a", "b"}, 1, {"a / b"}},
+        {{"a"}, 0, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(column_cells(c.texts, c.columns), c.cells) << c.texts.size() << " " << c.columns;
 }
 
 // Every gauge of one source shows the same credit, a whole sentence; the two sources' credits differ.
