@@ -2,7 +2,7 @@
 // moon's age and phase at 12:00 JST, lunar day and tide class, sunrise, sunset, moonrises and moonsets,
 // the gravity maxima and minima with the day's largest range, and at a station with a tide gauge the
 // high and low waters). Plain C++, no Qt: the window, its printout and the command's csv make their
-// texts from these numbers (month_texts.h).
+// texts from these numbers (texts/).
 #pragma once
 
 #include <optional>
