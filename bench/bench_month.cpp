@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "month/month_table.h"
-#include "month/month_texts.h"
+#include "texts/month_csv.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ BENCHMARK(month_without_gauge)->Unit(benchmark::kMillisecond);
 void month_csv_text(benchmark::State& state) {
     const auto table = compute_month({1996, 7}, nagoya);
     for (auto _ : state) {
-        std::string csv = month_csv(*table, 331, "331 名古屋");
+        std::string csv = tg::texts::month_csv(*table, 331, "331 名古屋");
         benchmark::DoNotOptimize(csv.data());
     }
 }

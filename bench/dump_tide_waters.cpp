@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/calendar.h"
+#include "texts/heights.h"
 #include "tides/high_low.h"
 #include "tides/station_gauges.h"
 #include "tides/station_tides.h"
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
                         char cell[64];
                         std::snprintf(cell, sizeof cell, " %c%02d%02d %.1f %ld",
                                       e.kind == WaterKind::high ? 'H' : 'L', e.whole_minute / 60,
-                                      e.whole_minute % 60, height_cm(e.height),
+                                      e.whole_minute % 60, tg::texts::height_cm_to_mm(e.height),
                                       std::lround((e.height - g->lat_above_msl) * 100.0));
                         line += cell;
                     }

@@ -1,93 +1,36 @@
 #include "cli/csv.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <numbers>
 #include <span>
+#include <vector>
 
-#include "cli/day_json.h"
-#include "tides/station_tides.h"
+#include "texts/clocks.h"
+#include "texts/csv.h"
+#include "texts/heights.h"
+#include "texts/names.h"
 
 namespace tg::cli {
 namespace {
 
-// One row being written: fields separated by commas, ended by CR LF.
-class CsvLine {
-  public:
-    explicit CsvLine(std::string& out) : out_(out) {}
-
-    // A text: always quoted.
-    void text(std::string_view field) {
-        separate();
-        out_ += csv_quoted(field);
-    }
-
-    // A number, date or clock: quoted only if it holds a comma, a quote or a line break.
-    void plain(std::string_view field) {
-        separate();
-        if (field.find_first_of(",\"\r\n") != std::string_view::npos)
-            out_ += csv_quoted(field);
-        else
-            out_ += field;
-    }
-
-    // A single-precision value with the fewest digits that read back as the same float.
-    void number(float value) {
-        char buffer[64];
-        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-        plain(ec == std::errc{} ? std::string_view(buffer, static_cast<std::size_t>(end - buffer)) : "");
-    }
-
-    // A double with the fewest digits that read back as the same double, or with `decimals` decimals.
-    void number(double value, int decimals = -1) {
-        char buffer[400];
-        const auto [end, ec] =
-            decimals < 0
-                ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
-                : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-        plain(ec == std::errc{} ? std::string_view(buffer, static_cast<std::size_t>(end - buffer)) : "");
-    }
-
-    void empty() { separate(); }
-
-    void end() { out_ += "\r\n"; }
-
-  private:
-    void separate() {
-        if (!first_) out_ += ',';
-        first_ = false;
-    }
-
-    std::string& out_;
-    bool first_ = true;
-};
-
 // The stored Moon rises (or sets) of the day in `columns` cells; the last cell also takes the
 // events after it, joined with " / ".
-void moon_times(CsvLine& line, const engine::RiseSetList& list, engine::RiseSetEvent kind, int columns) {
-    std::array<int, engine::list_capacity> minutes{};
-    int stored = 0;
+void moon_times(texts::CsvLine& line, const engine::RiseSetList& list, engine::RiseSetEvent kind,
+                int columns) {
+    std::vector<std::string> clocks;
     for (const engine::RiseSet& event : list.events()) {
-        if (event.body == engine::Body::Moon && event.kind == kind && stored < engine::list_capacity)
-            minutes[static_cast<std::size_t>(stored++)] = event.minute;
+        if (event.body == engine::Body::Moon && event.kind == kind &&
+            clocks.size() < static_cast<std::size_t>(engine::list_capacity))
+            clocks.push_back(texts::clock_hhmm(event.minute));
     }
-    for (int c = 1; c <= columns; ++c) {
-        std::string cell;
-        const int last = c < columns ? std::min(c, stored) : stored;
-        for (int k = c; k <= last; ++k) {
-            if (!cell.empty()) cell += " / ";
-            cell += clock_hhmm(minutes[static_cast<std::size_t>(k - 1)]);
-        }
-        line.plain(cell);
-    }
+    for (const std::string& cell : texts::column_cells(clocks, columns)) line.plain(cell);
 }
 
 // "HH:MM" of the stored event of a body and kind, or "" when there is none.
 std::string event_hhmm(const engine::RiseSetList& list, engine::Body body, engine::RiseSetEvent kind) {
     const engine::RiseSet* event = list.find(body, kind);
-    return event != nullptr ? clock_hhmm(event->minute) : std::string();
+    return event != nullptr ? texts::clock_hhmm(event->minute) : std::string();
 }
 
 // Sine of an altitude to degrees, for the report (not the engine's scan).
@@ -101,24 +44,9 @@ float micro_gal_of(double km) {
 
 }  // namespace
 
-std::string csv_quoted(std::string_view field) {
-    std::string quoted = "\"";
-    for (char c : field) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    quoted += '"';
-    return quoted;
-}
-
-std::string clock_hhmm(int minute) {
-    auto two = [](int n) { return (n >= 0 && n < 10 ? "0" : "") + std::to_string(n); };
-    return two(minute / 60) + ":" + two(minute % 60);
-}
-
 std::string csv_header() {
     std::string out;
-    CsvLine line(out);
+    texts::CsvLine line(out);
     for (std::string_view name : {"code", "station", "date", "sunrise", "sunset"}) line.plain(name);
     for (std::string_view kind : {"moonrise", "moonset"}) {
         for (int c = 1; c <= csv_moon_columns; ++c) line.plain(std::string(kind) + std::to_string(c));
@@ -142,12 +70,10 @@ void append_csv_row(std::string& out, const engine::Date& date, const engine::Pa
                     std::string_view station_text, const CsvTides& tides) {
     using engine::Body;
     using engine::RiseSetEvent;
-    CsvLine line(out);
-    std::string code_text = std::to_string(code);
-    if (code_text.size() < 3) code_text.insert(0, 3 - code_text.size(), '0');
-    line.text(code_text);
+    texts::CsvLine line(out);
+    line.text(texts::station_code_text(code));
     line.text(station_text);
-    line.plain(iso_date(date));
+    line.plain(texts::iso_date(date));
 
     const engine::RiseSetList& rs = pass.rise_set;
     line.plain(event_hhmm(rs, Body::Sun, RiseSetEvent::Rise));
@@ -164,7 +90,7 @@ void append_csv_row(std::string& out, const engine::Date& date, const engine::Pa
         }
         const engine::Extreme& e = listed[static_cast<std::size_t>(k)];
         line.text(e.kind > 0 ? "max" : "min");
-        line.plain(clock_hhmm(e.minute));
+        line.plain(texts::clock_hhmm(e.minute));
         line.number(engine::to_micro_gal(e.value));
         if (k >= 1) {
             line.number(engine::extreme_range(list, k));
@@ -187,26 +113,26 @@ void append_csv_row(std::string& out, const engine::Date& date, const engine::Pa
         }
         const tides::TideEvent& e = tides.waters[k];
         line.text(e.kind == tides::WaterKind::high ? "high" : "low");
-        line.plain(clock_hhmm(e.whole_minute));
-        line.number(tides::height_cm(e.height), 1);
+        line.plain(texts::clock_hhmm(e.whole_minute));
+        line.number(texts::height_cm_to_mm(e.height), 1);
     }
     if (tides.gauge_id.empty())
         line.empty();
     else
-        line.number(tides::height_cm(tides.chart_datum_cm / 100.0), 1);
+        line.number(texts::height_cm_to_mm(tides.chart_datum_cm / 100.0), 1);
     line.end();
 }
 
 std::string samples_csv(const engine::DayRun& run) {
-    std::string out(csv_bom);
+    std::string out(texts::csv_bom);
     {
-        CsvLine header(out);
+        texts::CsvLine header(out);
         for (std::string_view name : {"minute", "total", "sun", "moon", "sun_alt_deg", "moon_alt_deg"})
             header.plain(name);
         header.end();
     }
     for (const engine::PassSample& s : run.pass.samples) {
-        CsvLine line(out);
+        texts::CsvLine line(out);
         line.number(s.t);
         line.number(micro_gal_of(s.sun_term + s.moon_term));
         line.number(micro_gal_of(s.sun_term));

@@ -1,10 +1,7 @@
 // The spreadsheet outputs of the headless command: one row per station-day (csv) and one row per
 // sample of a day's pass (samples).
 //
-// Both are CSV as a spreadsheet opens it without an import dialog: UTF-8 starting with a byte order
-// mark (so that the station names are read as UTF-8), CR LF after every row, a header row, fields
-// separated by commas and quoted as RFC 4180 says (a quote inside a field is doubled). Text fields are
-// always quoted; numbers, dates and clock times never need quotes.
+// Both are in the program's one csv dialect (texts/csv.h), with a header row.
 #pragma once
 
 #include <span>
@@ -15,9 +12,6 @@
 #include "tides/high_low.h"
 
 namespace tg::cli {
-
-// The byte order mark that starts every CSV output.
-inline constexpr std::string_view csv_bom = "\xEF\xBB\xBF";
 
 // Moonrise and moonset columns of a station-day row; further events of the day go into the last
 // column of their kind, joined with " / ".
@@ -57,12 +51,5 @@ void append_csv_row(std::string& out, const engine::Date& date, const engine::Pa
 // minute (the sample minute t), total, sun, moon (micro-gal of the single-precision terms, as the
 // extremes are given), sun_alt_deg, moon_alt_deg (altitudes in degrees, six decimals).
 std::string samples_csv(const engine::DayRun& run);
-
-// "HH:MM" of a minute of the day, at least two digits each (289 -> "04:49"; the extremes of the pass's
-// last minutes give "24:00" and "24:01").
-std::string clock_hhmm(int minute);
-
-// The field quoted as RFC 4180 says: in double quotes, every double quote doubled.
-std::string csv_quoted(std::string_view field);
 
 }  // namespace tg::cli

@@ -20,6 +20,8 @@
 #include "cli/messages.h"
 #include "cli/ordered_chunks.h"
 #include "engine/gravity.h"
+#include "texts/csv.h"
+#include "texts/names.h"
 #include "tides/gauge_info.h"
 #include "tides/station_tides.h"
 
@@ -31,16 +33,6 @@ namespace {
 // 1.5 MB while its chunks are being made.
 constexpr std::size_t days_per_window = 16;
 
-bool is_leap_year(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int days_in_month(int year, int month) {
-    constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month == 2 && is_leap_year(year)) return 29;
-    return days[std::clamp(month, 1, 12) - 1];
-}
-
 bool before(const engine::Date& a, const engine::Date& b) {
     return std::tie(a.year, a.month, a.day) < std::tie(b.year, b.month, b.day);
 }
@@ -49,7 +41,7 @@ bool before(const engine::Date& a, const engine::Date& b) {
 
 engine::Date next_day(const engine::Date& date) {
     engine::Date next = date;
-    if (++next.day > days_in_month(next.year, next.month)) {
+    if (++next.day > engine::days_in_month(next.year, next.month)) {
         next.day = 1;
         if (++next.month > 12) {
             next.month = 1;
@@ -107,7 +99,7 @@ struct RunGauges {
 // A station-day's sea tides as the row writes them.
 CsvTides csv_tides(const std::optional<tides::TideDay>& day, const tides::Gauge* gauge,
                    const std::vector<tides::TideEvent>& waters) {
-    return {day ? tides::tide_class_name(day->tide_class) : std::string_view(),
+    return {day ? texts::tide_class_name(day->tide_class) : std::string_view(),
             gauge != nullptr ? gauge->id : std::string_view(), waters,
             gauge != nullptr ? tides::chart_datum_cm(*gauge) : 0.0};
 }
@@ -404,7 +396,7 @@ bool write_rows(const CsvRun& run, const day::StationCatalogue& catalogue, std::
 
 bool write_csv_run(const CsvRun& run, const day::StationCatalogue& catalogue, std::ostream& out,
                    ProgressMeter* progress, const std::string& spool_dir, std::ostream* notes) {
-    out << csv_bom << csv_header();
+    out << texts::csv_bom << csv_header();
     if (!out) return false;
 
     const Chunks chunks(run);

@@ -3,13 +3,13 @@
 #include <array>
 #include <span>
 
-#include "cli/json_writer.h"
-#include "day/day_texts.h"
+#include "texts/clocks.h"
+#include "texts/json_writer.h"
 
 namespace tg::cli {
 namespace {
 
-void three_values(JsonWriter& json, std::string_view name, const std::array<double, 3>& values) {
+void three_values(texts::JsonWriter& json, std::string_view name, const std::array<double, 3>& values) {
     json.key(name);
     json.begin_array(true);
     for (const double v : values) json.value(v);
@@ -17,26 +17,19 @@ void three_values(JsonWriter& json, std::string_view name, const std::array<doub
 }
 
 // The texts of the stored rises (or sets) of the Moon, in time order.
-void moon_texts(JsonWriter& json, std::string_view name, const engine::RiseSetList& list,
+void moon_texts(texts::JsonWriter& json, std::string_view name, const engine::RiseSetList& list,
                 engine::RiseSetEvent kind) {
     json.key(name);
     json.begin_array(true);
     for (const engine::RiseSet& event : list.events()) {
-        if (event.body == engine::Body::Moon && event.kind == kind) json.value(day::rise_set_text(event));
+        if (event.body == engine::Body::Moon && event.kind == kind) json.value(texts::rise_set_text(event));
     }
     json.end_array();
 }
 
 }  // namespace
 
-std::string iso_date(const engine::Date& date) {
-    auto two = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
-    std::string year = std::to_string(date.year);
-    if (date.year >= 0 && year.size() < 4) year.insert(0, 4 - year.size(), '0');
-    return year + "-" + two(date.month) + "-" + two(date.day);
-}
-
-void write_station(JsonWriter& json, const StationRef& station, const engine::Station& position) {
+void write_station(texts::JsonWriter& json, const StationRef& station, const engine::Station& position) {
     json.key("station");
     json.begin_object(true);
     json.key("code");
@@ -51,13 +44,13 @@ void write_station(JsonWriter& json, const StationRef& station, const engine::St
 }
 
 std::string day_json(const engine::DayRun& run, const StationRef& station) {
-    JsonWriter json;
+    texts::JsonWriter json;
     json.begin_object();
 
     write_station(json, station, run.station);
 
     json.key("date");
-    json.value(iso_date(run.date));
+    json.value(texts::iso_date(run.date));
 
     const engine::DayEphemeris& eph = run.ephemeris;
     json.key("ephemeris");
@@ -78,9 +71,9 @@ std::string day_json(const engine::DayRun& run, const StationRef& station) {
 
     const engine::RiseSetList& rs = run.pass.rise_set;
     json.key("sunrise");
-    json.value(day::rise_set_text(rs, engine::Body::Sun, engine::RiseSetEvent::Rise));
+    json.value(texts::rise_set_text(rs, engine::Body::Sun, engine::RiseSetEvent::Rise));
     json.key("sunset");
-    json.value(day::rise_set_text(rs, engine::Body::Sun, engine::RiseSetEvent::Set));
+    json.value(texts::rise_set_text(rs, engine::Body::Sun, engine::RiseSetEvent::Set));
     moon_texts(json, "moonrises", rs, engine::RiseSetEvent::Rise);
     moon_texts(json, "moonsets", rs, engine::RiseSetEvent::Set);
 
@@ -97,7 +90,7 @@ std::string day_json(const engine::DayRun& run, const StationRef& station) {
         json.key("minute");
         json.value(engine::detection_minute(e));
         json.key("clock");
-        json.value(day::extreme_clock(e.minute));
+        json.value(texts::extreme_clock(e.minute));
         json.key("micro_gal");
         json.value(static_cast<double>(engine::to_micro_gal(e.value)));
         json.key("range");

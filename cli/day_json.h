@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/day_run.h"
+#include "texts/json_writer.h"
 
 namespace tg::cli {
 
@@ -19,13 +20,8 @@ struct StationRef {
 // the digits that read back as the same double.
 std::string day_json(const engine::DayRun& run, const StationRef& station);
 
-class JsonWriter;
-
 // Writes the "station" key and its one-line object {code, text, lat, lon}, as every JSON output of
 // the command gives it.
-void write_station(JsonWriter& json, const StationRef& station, const engine::Station& position);
-
-// "YYYY-MM-DD".
-std::string iso_date(const engine::Date& date);
+void write_station(texts::JsonWriter& json, const StationRef& station, const engine::Station& position);
 
 }  // namespace tg::cli

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "cli/day_json.h"
+#include "texts/clocks.h"
 
 namespace tg::cli {
 namespace {
@@ -242,7 +243,8 @@ std::string check_days_and_format(Options& options, const Given& given) {
     const engine::Date& first = options.date;
     const engine::Date& last = options.last_date;
     if (std::tie(first.year, first.month, first.day) > std::tie(last.year, last.month, last.day)) {
-        return "the range of days is empty: --from " + iso_date(first) + " is after --to " + iso_date(last);
+        return "the range of days is empty: --from " + texts::iso_date(first) + " is after --to " +
+               texts::iso_date(last);
     }
 
     const std::string_view format = format_name(options.format);

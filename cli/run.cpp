@@ -14,7 +14,9 @@
 #include "cli/options.h"
 #include "cli/tides_json.h"
 #include "engine/day_run.h"
-#include "month/month_texts.h"
+#include "month/month_table.h"
+#include "texts/clocks.h"
+#include "texts/month_csv.h"
 
 namespace tg::cli {
 namespace {
@@ -63,7 +65,7 @@ int print_tides(const Options& options, const day::StationCatalogue& catalogue, 
     const std::optional<tides::StationTides> tides =
         tides::station_tides(position.lat, position.lon, options.date);
     if (!tides) {
-        err << program << ": the sea tides cannot be computed for " << iso_date(options.date) << "\n";
+        err << program << ": the sea tides cannot be computed for " << texts::iso_date(options.date) << "\n";
         return exit_failure;
     }
     const std::string text = tides_json(*tides, position, options.date,
@@ -81,7 +83,7 @@ int print_month(const Options& options, const day::StationCatalogue& catalogue, 
         err << program << ": the month could not be computed\n";
         return exit_failure;
     }
-    const std::string text = month::month_csv(*table, options.station_code, catalogue.station_text[cell]);
+    const std::string text = texts::month_csv(*table, options.station_code, catalogue.station_text[cell]);
     return print(out, err, text) ? exit_ok : exit_failure;
 }
 

@@ -8,14 +8,37 @@ double fix(double x) {
     return std::trunc(x);
 }
 
+int days_in_month(int year, int month) {
+    static constexpr int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12) return 0;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : lengths[month - 1];
+}
+
 bool is_admitted_date(const Date& date) {
     if (date.year < first_admitted_year || date.year > last_admitted_year) return false;
-    if (date.month < 1 || date.month > 12) return false;
-    // Within the admitted years every year divisible by 4 is a leap year (2000 included).
-    static constexpr int month_days[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    int last = month_days[date.month - 1];
-    if (date.month == 2 && date.year % 4 != 0) last = 28;
-    return date.day >= 1 && date.day <= last;
+    return date.day >= 1 && date.day <= days_in_month(date.year, date.month);
+}
+
+Date date_of_day_number(int n) {
+    // Civil date from a count of days since 0000-03-01 (proleptic Gregorian); 1975-01-01 is day
+    // 721 294 of that count. Years from March so that the leap day ends the year.
+    const int z = n + 721293;
+    const int era = z / 146097;
+    const int doe = z - era * 146097;
+    const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int mp = (5 * doy + 2) / 153;
+    const int day = doy - (153 * mp + 2) / 5 + 1;
+    const int month = mp < 10 ? mp + 3 : mp - 9;
+    const int year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+    return {year, month, day};
+}
+
+int weekday_of(const Date& date) {
+    // Day 1, 1975-01-01, was a Wednesday.
+    const int n = static_cast<int>(day_number(date.year, date.month, date.day));
+    return ((n + 2) % 7 + 7) % 7;
 }
 
 double day_number(int year, int month, int day) {

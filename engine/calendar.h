@@ -1,4 +1,5 @@
-// Calendar arithmetic of the engine: the day number of a date and the time argument T.
+// Calendar arithmetic: month lengths, the day number of a date and back, weekdays, and the time
+// argument T. Every date rule of the program is here.
 #pragma once
 
 namespace tg::engine {
@@ -22,6 +23,16 @@ struct Date {
 inline constexpr int first_admitted_year = 1980;
 inline constexpr int last_admitted_year = 2079;
 bool is_admitted_date(const Date& date);
+
+// Days of a month of the Gregorian calendar (28 to 31); 0 for a month outside 1..12.
+int days_in_month(int year, int month);
+
+// The calendar date of day number n (1 is 1975-01-01, as day_number counts), for 1901-01-01 to
+// 2099-12-31.
+Date date_of_day_number(int n);
+
+// Day of the week of a date on the day number's count: 0 Sunday, 1 Monday, ..., 6 Saturday.
+int weekday_of(const Date& date);
 
 // Truncation toward zero of a double ("Fix").
 double fix(double x);

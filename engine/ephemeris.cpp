@@ -30,4 +30,9 @@ DayEphemeris day_ephemeris(const Date& date) {
     return eph;
 }
 
+double moon_sun_elongation(double n, double e) {
+    const double t = time_argument(n, e);
+    return moon_series(t).lon - sun_series(t).lon;
+}
+
 }  // namespace tg::engine

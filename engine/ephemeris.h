@@ -21,6 +21,10 @@ struct DayEphemeris {
     double moon_dist_km = 0;           // at minute 720
 };
 
+// The Moon's ecliptic longitude minus the Sun's in degrees, not reduced, at minute e (JST) of the day
+// whose day number is n: 0 at new moon, 90 first quarter, 180 full, 270 last quarter (modulo 360).
+double moon_sun_elongation(double n, double e);
+
 // Day sampling for a date; the first stage does not depend on the station.
 DayEphemeris day_ephemeris(const Date& date);
 

@@ -3,36 +3,17 @@
 #include <array>
 #include <cmath>
 
+#include "engine/calendar.h"
+
 namespace tg::month {
 
 namespace {
 
-struct Ymd {
-    int year, month, day;
-};
+using engine::Date;
 
-// Days since 1970-01-01 of a Gregorian date, and back (H. Hinnant's civil-date algorithms).
-long days_from_civil(Ymd date) {
-    const int y = date.year - (date.month <= 2 ? 1 : 0);
-    const long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned mp = static_cast<unsigned>(date.month + (date.month > 2 ? -3 : 9));
-    const unsigned doy = (153 * mp + 2) / 5 + static_cast<unsigned>(date.day) - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<long>(doe) - 719468;
-}
-
-Ymd civil_from_days(long z) {
-    z += 719468;
-    const long era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    const int year = static_cast<int>(yoe) + static_cast<int>(era) * 400 + (month <= 2 ? 1 : 0);
-    return {year, month, day};
+// A date's day number on the engine's count, and back.
+int days_of(const Date& date) {
+    return static_cast<int>(engine::day_number(date.year, date.month, date.day));
 }
 
 enum class When {
@@ -91,7 +72,7 @@ constexpr std::array<Rule, 2> unchanged_rules{{
 }};
 
 struct SingleDay {
-    Ymd date;
+    Date date;
     std::string_view name;
 };
 
@@ -116,13 +97,13 @@ constexpr int reform_2007 = 2007;
 // The citizens' holiday exists from the amendment of 27 December 1985.
 constexpr int first_citizens_year = 1986;
 
-bool rule_matches(const Rule& rule, Ymd date) {
+bool rule_matches(const Rule& rule, Date date) {
     if (date.year < rule.first_year || date.year > rule.last_year || date.month != rule.month) return false;
     switch (rule.when) {
         case When::fixed:
             return date.day == rule.n;
         case When::monday:
-            return weekday_of(date.year, date.month, date.day) == 1 && (date.day - 1) / 7 + 1 == rule.n;
+            return engine::weekday_of(date) == 1 && (date.day - 1) / 7 + 1 == rule.n;
         case When::equinox:
             return date.day == equinox_day(date.year, date.month);
     }
@@ -130,7 +111,7 @@ bool rule_matches(const Rule& rule, Ymd date) {
 }
 
 // The name of a holiday of the act or of a special law on that date, or an empty view.
-std::string_view national_name(Ymd date) {
+std::string_view national_name(Date date) {
     for (const SingleDay& single : single_days) {
         if (single.date.year == date.year && single.date.month == date.month && single.date.day == date.day)
             return single.name;
@@ -144,25 +125,24 @@ std::string_view national_name(Ymd date) {
     return {};
 }
 
-bool is_national(long days) {
-    return !national_name(civil_from_days(days)).empty();
+bool is_national(int days) {
+    return !national_name(engine::date_of_day_number(days)).empty();
 }
 
-bool is_sunday(long days) {
-    // 1970-01-01 was a Thursday.
-    return ((days % 7) + 7 + 4) % 7 == 0;
+bool is_sunday(int days) {
+    return engine::weekday_of(engine::date_of_day_number(days)) == 0;
 }
 
-bool is_substitute(long days, int year) {
+bool is_substitute(int days, int year) {
     if (is_national(days)) return false;
     if (year < reform_2007) return is_national(days - 1) && is_sunday(days - 1);
-    for (long before = days - 1; is_national(before); --before) {
+    for (int before = days - 1; is_national(before); --before) {
         if (is_sunday(before)) return true;
     }
     return false;
 }
 
-bool is_citizens(long days, int year) {
+bool is_citizens(int days, int year) {
     if (year < first_citizens_year || is_national(days)) return false;
     if (!is_national(days - 1) || !is_national(days + 1)) return false;
     if (year < reform_2007) return !is_sunday(days) && !is_substitute(days, year);
@@ -171,18 +151,6 @@ bool is_citizens(long days, int year) {
 
 }  // namespace
 
-int weekday_of(int year, int month, int day) {
-    const long days = days_from_civil({year, month, day});
-    return static_cast<int>(((days % 7) + 7 + 4) % 7);
-}
-
-int days_in_month(int year, int month) {
-    static constexpr int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12) return 0;
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : lengths[month - 1];
-}
-
 int equinox_day(int year, int month) {
     const double c = month == 3 ? 20.8431 : 23.2488;
     const int since = year - 1980;
@@ -190,12 +158,13 @@ int equinox_day(int year, int month) {
 }
 
 std::optional<Holiday> holiday_of(int year, int month, int day) {
-    if (year < first_holiday_year || year > last_holiday_year || day < 1 || day > days_in_month(year, month))
+    if (year < first_holiday_year || year > last_holiday_year || day < 1 ||
+        day > engine::days_in_month(year, month))
         return std::nullopt;
-    const Ymd date{year, month, day};
+    const Date date{year, month, day};
     if (const std::string_view name = national_name(date); !name.empty())
         return Holiday{HolidayKind::national, name};
-    const long days = days_from_civil(date);
+    const int days = days_of(date);
     if (is_substitute(days, year)) return Holiday{HolidayKind::substitute, "振替休日"};
     if (is_citizens(days, year)) return Holiday{HolidayKind::citizens, "国民の休日"};
     return std::nullopt;

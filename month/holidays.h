@@ -28,12 +28,6 @@ struct Holiday {
     std::string_view name;  // UTF-8, e.g. "海の日", "振替休日", "国民の休日"
 };
 
-// Day of the week of a Gregorian date: 0 Sunday, 1 Monday, ..., 6 Saturday.
-int weekday_of(int year, int month, int day);
-
-// Days of a month of the Gregorian calendar (28 to 31).
-int days_in_month(int year, int month);
-
 // Day of March (vernal) or September (autumnal) on which the equinox falls in Japan Standard Time,
 // 1980 to 2099: floor(c + 0.242194 (y - 1980) - floor((y - 1980) / 4)) with c = 20.8431 for March
 // and 23.2488 for September.

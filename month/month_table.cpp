@@ -5,8 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/moon.h"
-#include "engine/sun.h"
+#include "engine/ephemeris.h"
 #include "tides/jst_time.h"
 #include "tides/prediction.h"
 
@@ -16,8 +15,7 @@ namespace {
 // The Moon's ecliptic longitude minus the Sun's at 12:00 JST of the date, 0 <= e < 360.
 double elongation_at_noon(const engine::Date& date) {
     const double n = engine::day_number(date.year, date.month, date.day);
-    const double t = engine::time_argument(n, 720.0);
-    const double e = std::fmod(engine::moon_series(t).lon - engine::sun_series(t).lon, 360.0);
+    const double e = std::fmod(engine::moon_sun_elongation(n, 720.0), 360.0);
     return e < 0 ? e + 360.0 : e;
 }
 
@@ -78,6 +76,31 @@ std::optional<YearMonth> next_month(const YearMonth& ym) {
     return after;
 }
 
+std::vector<int> rise_set_minutes(const engine::RiseSetList& list, engine::Body body,
+                                  engine::RiseSetEvent kind) {
+    std::vector<int> out;
+    for (const engine::RiseSet& event : list.events()) {
+        if (event.body == body && event.kind == kind) out.push_back(event.minute);
+    }
+    return out;
+}
+
+std::vector<int> extreme_minutes(const engine::ExtremeList& list, int kind) {
+    std::vector<int> out;
+    for (const engine::Extreme& e : list.listed()) {
+        if (e.kind == kind) out.push_back(e.minute);
+    }
+    return out;
+}
+
+std::vector<tides::TideEvent> waters_of(const MonthRow& row, tides::WaterKind kind) {
+    std::vector<tides::TideEvent> out;
+    for (const tides::TideEvent& e : row.waters) {
+        if (e.kind == kind) out.push_back(e);
+    }
+    return out;
+}
+
 std::optional<MonthTable> compute_month(const YearMonth& ym, const engine::Station& station) {
     if (!is_admitted_month(ym)) return std::nullopt;
     MonthTable table;
@@ -85,7 +108,7 @@ std::optional<MonthTable> compute_month(const YearMonth& ym, const engine::Stati
     table.station = station;
     table.gauge = tides::gauge_for_place(station.lat, station.lon);
 
-    const int days = days_in_month(ym.year, ym.month);
+    const int days = engine::days_in_month(ym.year, ym.month);
     table.rows.resize(static_cast<std::size_t>(days));
     const std::vector<double> new_moons = new_moons_of(ym, days);
     // The date's sky is large; one serves every day in turn.
@@ -93,7 +116,7 @@ std::optional<MonthTable> compute_month(const YearMonth& ym, const engine::Stati
     for (int d = 1; d <= days; ++d) {
         MonthRow& row = table.rows[static_cast<std::size_t>(d - 1)];
         row.date = {ym.year, ym.month, d};
-        row.weekday = weekday_of(ym.year, ym.month, d);
+        row.weekday = engine::weekday_of(row.date);
         row.holiday = holiday_of(ym.year, ym.month, d);
 
         // The moon's age at 12:00 JST; the lunar day counts from the JST day that holds the new moon

@@ -2,7 +2,7 @@
 // moon's age and phase at 12:00 JST, lunar day and tide class, sunrise, sunset, moonrises and moonsets,
 // the gravity maxima and minima with the day's largest range, and at a station with a tide gauge the
 // high and low waters). Plain C++, no Qt: the window, its printout and the command's csv make their
-// texts from these numbers (month_texts.h).
+// texts from these numbers (texts/).
 #pragma once
 
 #include <optional>
@@ -65,6 +65,16 @@ struct MonthTable {
     std::optional<tides::GaugeMatch> gauge;  // the gauge that serves the station, if any
     std::vector<MonthRow> rows;              // one per day, in order
 };
+
+// The minutes of the stored rises (or sets) of a body, in time order.
+std::vector<int> rise_set_minutes(const engine::RiseSetList& list, engine::Body body,
+                                  engine::RiseSetEvent kind);
+
+// The minutes of the listed maxima (kind +1) or minima (kind -1), in time order.
+std::vector<int> extreme_minutes(const engine::ExtremeList& list, int kind);
+
+// The high (or low) waters of a row, in time order.
+std::vector<tides::TideEvent> waters_of(const MonthRow& row, tides::WaterKind kind);
 
 // The table of the month at the station (degrees north and east); none for a month that is not
 // admitted. About a few milliseconds: the date's sky and the station's pass for the gravity and the

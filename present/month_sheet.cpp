@@ -7,8 +7,10 @@
 #include <array>
 #include <cmath>
 
-#include "month/month_texts.h"
-#include "tides/gauge_info.h"
+#include "texts/clocks.h"
+#include "texts/gauge_texts.h"
+#include "texts/heights.h"
+#include "texts/names.h"
 
 namespace tg::present {
 namespace {
@@ -111,7 +113,7 @@ void cell_text(QPainter& p, const QRectF& cell, const QString& s, Qt::Alignment 
 
 QString clocks(const std::vector<int>& minutes) {
     QStringList out;
-    for (const int m : minutes) out << text(month::hhmm(m));
+    for (const int m : minutes) out << text(texts::clock_hhmm(m));
     return out.join(QLatin1Char(' '));
 }
 
@@ -119,7 +121,8 @@ QString clocks(const std::vector<int>& minutes) {
 QStringList waters(const month::MonthTable& table, const month::MonthRow& row, tides::WaterKind kind) {
     QStringList out;
     for (const tides::TideEvent& e : month::waters_of(row, kind)) {
-        out << text(month::hhmm(e.whole_minute)) + QStringLiteral(" %1").arg(sheet_height_cm(table, e), 3);
+        out << text(texts::clock_hhmm(e.whole_minute)) +
+                   QStringLiteral(" %1").arg(sheet_height_cm(table, e), 3);
     }
     return out;
 }
@@ -166,7 +169,7 @@ void draw_heading(QPainter& p, const month::MonthTable& table, const MonthSheetT
     QString gauge;
     if (table.gauge) {
         gauge = QStringLiteral("潮位観測点: %1  地点から %2 km    ")
-                    .arg(text(tides::gauge_display_name(*table.gauge->gauge)))
+                    .arg(text(texts::gauge_display_name(*table.gauge->gauge)))
                     .arg(table.gauge->distance_km, 0, 'f', 1) +
                 month_sheet_datum_text;
     } else {
@@ -223,14 +226,14 @@ void draw_row(QPainter& p, const month::MonthTable& table, int r) {
     const QColor day_ink = red_day ? holiday_ink : blue_day ? saturday_ink : ink;
     p.setPen(day_ink);
     cell_text(p, cell(c_day), QString::number(row.date.day), Qt::AlignRight, 12, true);
-    cell_text(p, cell(c_weekday), text(month::weekday_name(row.weekday)), Qt::AlignCenter, 12, true);
+    cell_text(p, cell(c_weekday), text(texts::weekday_name(row.weekday)), Qt::AlignCenter, 12, true);
     if (row.holiday) cell_text(p, cell(c_holiday), text(row.holiday->name), Qt::AlignLeft, 11);
 
     p.setPen(ink);
-    cell_text(p, cell(c_age), text(month::moon_age_text(row.moon_age)), Qt::AlignRight);
+    cell_text(p, cell(c_age), text(texts::moon_age_text(row.moon_age)), Qt::AlignRight);
     draw_moon_phase(p, cell(c_phase).center(), 6.5, row.moon_elongation);
     p.setPen(spring ? holiday_ink : ink);
-    cell_text(p, cell(c_class), text(tides::tide_class_name(row.tide_class)), Qt::AlignCenter, 12, spring);
+    cell_text(p, cell(c_class), text(texts::tide_class_name(row.tide_class)), Qt::AlignCenter, 12, spring);
     p.setPen(ink);
     using engine::Body;
     using engine::RiseSetEvent;
@@ -281,13 +284,13 @@ void draw_footer(QPainter& p, const month::MonthTable& table, int rows) {
     if (!table.gauge) return;
     p.setFont(sheet_font(9));
     p.drawText(QRectF(left, top + 15, table_width(), 26), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-               QStringLiteral("潮汐データ: ") + text(tides::gauge_attribution_ja(*table.gauge->gauge)));
+               text(texts::gauge_credit(*table.gauge->gauge)));
 }
 
 }  // namespace
 
 int sheet_height_cm(const month::MonthTable& table, const tides::TideEvent& water) {
-    return month::height_cm(water.height, table.gauge ? table.gauge->gauge : nullptr);
+    return texts::whole_cm(water.height, table.gauge ? table.gauge->gauge : nullptr);
 }
 
 QRectF month_sheet_row_rect(int row) {

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "month/month_table.h"
+#include "texts/heights.h"
 
 namespace tg::present {
 
@@ -44,11 +45,12 @@ QRectF month_sheet_row_rect(int row);
 void draw_moon_phase(QPainter& painter, QPointF centre, double r, double elongation);
 
 // The heights of the sheet: whole centimetres above the gauge's chart datum 最低水面, as a tide table
-// gives them (month::tide_table_cm).
+// gives them (texts::tide_table_cm).
 int sheet_height_cm(const month::MonthTable& table, const tides::TideEvent& water);
 
-// What the heading says of the heights, once.
-inline const QString month_sheet_datum_text = QStringLiteral("潮位: cm、最低水面（潮位表基準面）上");
+// What the heading says of the heights, once (the sea-tide chart says the same).
+inline const QString month_sheet_datum_text = QString::fromUtf8(
+    texts::chart_datum_caption.data(), static_cast<qsizetype>(texts::chart_datum_caption.size()));
 
 // The text size (sheet units) of a cell of four or more high or low waters, drawn on two lines.
 inline constexpr int month_sheet_two_line_px = 10;

@@ -6,15 +6,15 @@
 #include <span>
 #include <string>
 
-#include "day/day_texts.h"
+#include "texts/clocks.h"
 
 namespace tg::present {
 
 namespace {
 
-using day::extreme_clock;
-using day::extreme_time_text;
-using day::rise_set_text;
+using texts::extreme_clock;
+using texts::extreme_time_text;
+using texts::rise_set_text;
 
 QString from_view(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));

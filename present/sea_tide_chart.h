@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "day/request.h"
+#include "texts/heights.h"
 #include "tides/station_tides.h"
 
 namespace tg::present {
@@ -36,9 +37,10 @@ struct SeaTideDay {
 SeaTideDay sea_tide_day(const day::DayRequest& request);
 
 // The caption of the sea-level axis, and what the chart says of its heights once, beside the gauge:
-// centimetres above the chart datum (month::tide_table_cm).
+// centimetres above the chart datum (texts::tide_table_cm).
 inline const QString sea_level_axis_caption = QStringLiteral("潮位 (cm)");
-inline const QString sea_level_datum_text = QStringLiteral("潮位: cm、最低水面（潮位表基準面）上");
+inline const QString sea_level_datum_text = QString::fromUtf8(
+    texts::chart_datum_caption.data(), static_cast<qsizetype>(texts::chart_datum_caption.size()));
 
 // The chart's text where no gauge serves the station.
 inline const QString no_gauge_text =

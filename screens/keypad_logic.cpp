@@ -3,6 +3,8 @@
 #include <limits>
 #include <vector>
 
+#include "engine/calendar.h"
+
 namespace tg::screens {
 
 namespace {
@@ -46,20 +48,6 @@ int value_of(const std::vector<std::string_view>& chars, int first, int count) {
 bool is_slash_at(const std::vector<std::string_view>& chars, int position) {
     return position >= 1 && position <= static_cast<int>(chars.size()) &&
            chars[static_cast<std::size_t>(position - 1)] == "/";
-}
-
-int month_length(int year, int month) {
-    switch (month) {
-        case 2:
-            return year % 4 == 0 ? 29 : 28;
-        case 4:
-        case 6:
-        case 9:
-        case 11:
-            return 30;
-        default:
-            return 31;
-    }
 }
 
 // The time field a mode edits, or nullptr when the mode reads a date.
@@ -133,7 +121,7 @@ KeypadOutcome evaluate_keypad(std::string_view key_mode, std::string_view key_bu
     const int day = value_of(chars, 7, 2);
     if (month < 1 || month > 12) return outcome;
     const int year = yy > 79 ? 1900 + yy : 2000 + yy;
-    if (day > month_length(year, month)) return outcome;
+    if (day > engine::days_in_month(year, month)) return outcome;
     outcome.verdict = KeypadVerdict::date;
     outcome.year = year;
     outcome.month = month;

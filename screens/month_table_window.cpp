@@ -8,9 +8,9 @@
 #include <array>
 #include <cerrno>
 
-#include "month/month_texts.h"
 #include "screens/result_panel.h"
 #include "store/safe_files.h"
+#include "texts/month_csv.h"
 #include "ui/drawing/fonts.h"
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/print_service.h"
@@ -211,7 +211,7 @@ void MonthTableWindow::print() {
 
 bool MonthTableWindow::write_csv(const QString& path) const {
     const std::string text =
-        month::month_csv(table_, station_code_, title_.station.toStdString(), month::MonthCsvReader::person);
+        texts::month_csv(table_, station_code_, title_.station.toStdString(), texts::MonthCsvReader::person);
     // Whole or not at all: the file that was there stays until the new one is complete on the disk; a
     // pipe or a device chosen as the file is refused.
     return store::replace_file(path, QByteArrayView(text.data(), static_cast<qsizetype>(text.size())), {},

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "screens/japan_map.h"
+#include "texts/names.h"
 #include "tides/station_tides.h"
 #include "ui/drawing/fonts.h"
 #include "ui/widgets/message_box.h"
@@ -433,7 +434,7 @@ bool SettingsScreen::fill_tides_for(const ChosenDay& day) {
     for (std::size_t k = 0; k < highs.size(); ++k) type_time(high_fields[k], highs[k]);
     for (std::size_t k = 0; k < lows.size(); ++k) type_time(low_fields[k], lows[k]);
 
-    const QString tide_class = from_utf8(tides::tide_class_name(sea->day.tide_class));
+    const QString tide_class = from_utf8(texts::tide_class_name(sea->day.tide_class));
     for (const TideClass& c : tide_classes) {
         ui::ClickLabel* label = controls_.label(QString::fromLatin1(c.name));
         if (label->text() == tide_class) choose_tide_class(label);

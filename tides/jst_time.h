@@ -18,9 +18,6 @@ struct JstMinute {
     friend bool operator==(const JstMinute&, const JstMinute&) = default;
 };
 
-// The calendar date of the engine's day number n (1 is 1975-01-01), for 1901-01-01 to 2099-12-31.
-engine::Date date_of_day_number(int n);
-
 // Days on the engine's count: the day number of the JST date plus the fraction of the day gone.
 double jst_days(const JstInstant& at);
 

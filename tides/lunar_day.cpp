@@ -4,8 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/moon.h"
-#include "engine/sun.h"
+#include "engine/ephemeris.h"
 
 namespace tg::tides {
 namespace {
@@ -17,8 +16,7 @@ constexpr double mean_rate = 360.0 / synodic_month;
 // Moon's ecliptic longitude minus the Sun's, degrees, not reduced, at `days` on the JST day count.
 double elongation(double days) {
     const double n = std::floor(days);
-    const double t = engine::time_argument(n, (days - n) * 1440.0);
-    return engine::moon_series(t).lon - engine::sun_series(t).lon;
+    return engine::moon_sun_elongation(n, (days - n) * 1440.0);
 }
 
 // The new moon nearest to `guess` (within a few days of it): the zero of the elongation, reduced to
@@ -67,22 +65,6 @@ TideClass tide_class_of_lunar_day(int lunar_day) {
         nakashio, koshio,   koshio,   koshio,   nagashio, wakashio, nakashio, nakashio, oshio,    oshio,
     };
     return classes[static_cast<std::size_t>(std::clamp(lunar_day, 1, 30) - 1)];
-}
-
-std::string_view tide_class_name(TideClass tide_class) {
-    switch (tide_class) {
-        case TideClass::oshio:
-            return "大潮";
-        case TideClass::nakashio:
-            return "中潮";
-        case TideClass::koshio:
-            return "小潮";
-        case TideClass::nagashio:
-            return "長潮";
-        case TideClass::wakashio:
-            return "若潮";
-    }
-    return {};
 }
 
 std::optional<JstInstant> last_new_moon(const JstInstant& at) {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <optional>
-#include <string_view>
 
 #include "engine/calendar.h"
 #include "tides/jst_time.h"
@@ -22,9 +21,6 @@ enum class TideClass {
 // 14-17 大潮, 18-21 中潮, 22-24 小潮, 25 長潮, 26 若潮, 27-28 中潮, 29-30 大潮. Days outside
 // 1..30 are taken as the nearest of them.
 TideClass tide_class_of_lunar_day(int lunar_day);
-
-// The class's name as the tide tables and the settings screen write it ("大潮", UTF-8).
-std::string_view tide_class_name(TideClass tide_class);
 
 // The latest new moon at or before `at`: the instant, to well under a second of the engine's own
 // Sun and Moon series, when the Moon's ecliptic longitude equals the Sun's. None when `at` is not

@@ -30,8 +30,4 @@ std::vector<TideEvent> first_waters(const std::vector<TideEvent>& waters, WaterK
     return chosen;
 }
 
-double height_cm(double metres) {
-    return std::round(metres * 1000.0) / 10.0;
-}
-
 }  // namespace tg::tides

@@ -35,7 +35,4 @@ std::optional<StationTides> station_tides(double lat, double lon, const engine::
 // The first `count` waters of `kind`, in time order.
 std::vector<TideEvent> first_waters(const std::vector<TideEvent>& waters, WaterKind kind, std::size_t count);
 
-// A height above mean sea level in metres as whole millimetres in centimetres (1.2345 -> 123.5).
-double height_cm(double metres);
-
 }  // namespace tg::tides

@@ -23,15 +23,16 @@ loader          none      -
 engine          none      -
 tides           none      engine
 month           none      engine tides
+texts           none      engine tides month
 day             none      engine
-cli             none      day engine tides month loader
+cli             none      day engine tides month texts loader
 store           gui       day
 ui/drawing      gui       -
-present         gui       ui/drawing day engine month tides
+present         gui       ui/drawing day engine month tides texts
 cli/qt          gui       cli present store ui/drawing day engine
 ui/widgets      widgets   ui/drawing loader
 ui/print        widgets   ui/widgets ui/drawing
-screens         widgets   ui/widgets ui/drawing present store day engine month tides
+screens         widgets   ui/widgets ui/drawing present store day engine month tides texts
 app             widgets   screens ui/widgets ui/drawing store day
 fuzz            gui       screens store day
 bench           widgets   *

@@ -7,6 +7,7 @@
 #include "present/month_sheet.h"
 #include "screens/month_table_window.h"
 #include "screens/tide_inputs.h"
+#include "texts/names.h"
 #include "tides/station_tides.h"
 
 namespace tg::app {
@@ -118,7 +119,7 @@ TEST_F(MonthNavigation, Row24_TideInputsFilledForAnotherDayAreFilledForTheDayCli
         const std::optional<tides::StationTides> sea =
             tides::station_tides(request.stn_lat, request.stn_lon, date);
         ASSERT_TRUE(sea && sea->gauge);
-        const QString tide_class = QString::fromUtf8(tides::tide_class_name(sea->day.tide_class));
+        const QString tide_class = QString::fromUtf8(texts::tide_class_name(sea->day.tide_class));
         EXPECT_EQ(QString::fromStdString(request.tides.si_name), tide_class);
         const std::vector<tides::TideEvent> highs =
             screens::main_waters(sea->gauge->waters, tides::WaterKind::high, 2);

@@ -23,6 +23,9 @@
 #include "tests/cli/command_runner.h"
 #include "tests/cli/csv_reader.h"
 #include "tests/support/fault_means.h"
+#include "texts/clocks.h"
+#include "texts/csv.h"
+#include "texts/names.h"
 #include "tides/gauge_info.h"
 #include "tides/station_tides.h"
 
@@ -34,6 +37,10 @@ using testing::Outcome;
 using testing::read_csv;
 using testing::run_binary;
 using testing::run_in_process;
+using texts::clock_hhmm;
+using texts::csv_bom;
+using texts::csv_quoted;
+using texts::iso_date;
 
 // Columns of a station-day row.
 constexpr std::size_t station_day_columns = 9 + 5 * csv_extreme_columns + 2 + 3 * csv_water_columns + 1;
@@ -312,7 +319,7 @@ std::string rows_day_by_day(const CsvRun& run) {
                 tides::station_tides(catalogue().station_lat[c], catalogue().station_lon[c], day);
             const tides::Gauge* gauge = sea && sea->gauge ? sea->gauge->match.gauge : nullptr;
             append_csv_row(text, day, own->pass, code, catalogue().station_text[c],
-                           {tides::tide_class_name(sea->day.tide_class), gauge ? gauge->id : "",
+                           {texts::tide_class_name(sea->day.tide_class), gauge ? gauge->id : "",
                             gauge ? std::span<const tides::TideEvent>(sea->gauge->waters)
                                   : std::span<const tides::TideEvent>(),
                             gauge ? tides::chart_datum_cm(*gauge) : 0.0});

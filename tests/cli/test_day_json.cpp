@@ -7,15 +7,18 @@
 #include <memory>
 
 #include "cli/day_json.h"
-#include "cli/json_writer.h"
 #include "tests/cli/json_reader.h"
 #include "tests/support/print_to.h"
+#include "texts/json_writer.h"
 
 namespace tg::cli {
 namespace {
 
 using testing::read_object;
 using testing::utf8;
+using texts::json_number;
+using texts::json_string;
+using texts::JsonWriter;
 
 TEST(JsonNumber, ReadsBackAsTheSameDouble) {
     const double values[] = {0.0,

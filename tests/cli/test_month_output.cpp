@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "cli/options.h"
-#include "month/month_texts.h"
+#include "month/month_table.h"
 #include "tests/cli/command_runner.h"
 #include "tests/cli/json_reader.h"
+#include "texts/clocks.h"
+#include "texts/month_csv.h"
 
 namespace tg::cli {
 namespace {
@@ -93,7 +95,7 @@ std::string clock_of(const std::string& text) {
     static const std::regex numbers(R"((\d+)\D+(\d+))");
     std::smatch m;
     if (!std::regex_search(text, m, numbers)) return "<" + text + ">";
-    return month::hhmm(std::stoi(m[1]) * 60 + std::stoi(m[2]));
+    return texts::clock_hhmm(std::stoi(m[1]) * 60 + std::stoi(m[2]));
 }
 
 // The month's rows say what the single day's JSON says: sunrise, sunset, moonrises and moonsets,
@@ -188,7 +190,7 @@ TEST(MonthCommand, PrintsTheLibrarysTableWithoutQt) {
     const std::vector<std::string> args{"--station", "891", "--month", "2000-02", "--format", "month"};
     const auto table = month::compute_month({2000, 2}, {36.15, 139.38333333333333});
     ASSERT_TRUE(table);
-    const std::string want = month::month_csv(*table, 891, "891 熊谷");
+    const std::string want = texts::month_csv(*table, 891, "891 熊谷");
 
     const auto alone =
         std::filesystem::temp_directory_path() / ("tidegravity-cli-month-" + std::to_string(::getpid()));

@@ -17,6 +17,9 @@
 #include "tests/cli/csv_reader.h"
 #include "tests/cli/json_reader.h"
 #include "tests/support/print_to.h"
+#include "texts/clocks.h"
+#include "texts/heights.h"
+#include "texts/names.h"
 #include "tides/gauge_info.h"
 #include "tides/station_tides.h"
 
@@ -27,6 +30,7 @@ using testing::read_csv;
 using testing::read_object;
 using testing::run_in_process;
 using testing::utf8;
+using texts::clock_hhmm;
 
 QJsonObject tides_of(const char* code, const char* date) {
     const testing::Outcome o = run_in_process({"--station", code, "--date", date, "--format", "tides"});
@@ -52,7 +56,7 @@ TEST(TidesJson, KeysAndValuesAreTheLibrarysDay) {
     const auto sea = tides::station_tides(35.166666666666664, 136.96666666666667, {1996, 7, 15});
     ASSERT_TRUE(sea && sea->gauge);
     EXPECT_EQ(json["lunar_day"].toInt(), sea->day.lunar_day);
-    EXPECT_EQ(utf8(json["tide_class"]), tides::tide_class_name(sea->day.tide_class));
+    EXPECT_EQ(utf8(json["tide_class"]), texts::tide_class_name(sea->day.tide_class));
     EXPECT_EQ(utf8(json["new_moon"]), iso_jst_minute(sea->day.new_moon));
 
     const QJsonObject gauge = json["gauge"].toObject();
@@ -193,17 +197,18 @@ TEST(TidesCsv, AppendedColumnsAreTheDaysTides) {
         SCOPED_TRACE(row[1] + " " + row[2]);
         const auto sea = tides::station_tides(catalogue.station_lat[cell], catalogue.station_lon[cell], date);
         ASSERT_TRUE(sea);
-        EXPECT_EQ(row[first], tides::tide_class_name(sea->day.tide_class));
+        EXPECT_EQ(row[first], texts::tide_class_name(sea->day.tide_class));
         if (!sea->gauge) {
             for (std::size_t c = first + 1; c < row.size(); ++c) EXPECT_EQ(row[c], "");
             continue;
         }
         ++with_gauge;
         EXPECT_EQ(row[first + 1], sea->gauge->match.gauge->id);
-        EXPECT_EQ(row.back(), (std::ostringstream()
-                               << std::fixed << std::setprecision(1)
-                               << tides::height_cm(tides::chart_datum_cm(*sea->gauge->match.gauge) / 100.0))
-                                  .str());
+        EXPECT_EQ(row.back(),
+                  (std::ostringstream()
+                   << std::fixed << std::setprecision(1)
+                   << texts::height_cm_to_mm(tides::chart_datum_cm(*sea->gauge->match.gauge) / 100.0))
+                      .str());
         for (std::size_t k = 0; k < static_cast<std::size_t>(csv_water_columns); ++k) {
             const std::size_t c = first + 2 + 3 * k;
             if (k >= sea->gauge->waters.size()) {

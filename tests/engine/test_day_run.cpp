@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "day/day_texts.h"
 #include "engine/day_run.h"
 #include "tests/engine/worked_day.h"
+#include "texts/clocks.h"
 
 namespace tg::engine {
 namespace {
@@ -267,8 +267,8 @@ TEST(ComputeDay, SolsticeSunriseAndSunsetInTokyo) {
     EXPECT_NEAR(run.ephemeris.sun_ra[0], 268.87, 0.005);
     EXPECT_NEAR(run.ephemeris.sun_ra[1], 269.00, 0.005);
     EXPECT_NEAR(run.ephemeris.sun_ra[2], -89.00, 0.005);
-    EXPECT_EQ(day::rise_set_text(run.pass.rise_set, Body::Sun, RiseSetEvent::Rise), "日の出    6 時 44 分");
-    EXPECT_EQ(day::rise_set_text(run.pass.rise_set, Body::Sun, RiseSetEvent::Set), "日の入り 16 時 32 分");
+    EXPECT_EQ(texts::rise_set_text(run.pass.rise_set, Body::Sun, RiseSetEvent::Rise), "日の出    6 時 44 分");
+    EXPECT_EQ(texts::rise_set_text(run.pass.rise_set, Body::Sun, RiseSetEvent::Set), "日の入り 16 時 32 分");
 }
 
 TEST(ComputeDay, MoonSeamDayRiseAndSet) {
@@ -277,8 +277,8 @@ TEST(ComputeDay, MoonSeamDayRiseAndSet) {
     const RiseSetList& rs = run.pass.rise_set;
     EXPECT_EQ(rs.found(Body::Moon, RiseSetEvent::Rise), 1);
     EXPECT_EQ(rs.found(Body::Moon, RiseSetEvent::Set), 1);
-    EXPECT_EQ(day::rise_set_text(rs, Body::Moon, RiseSetEvent::Rise, 0), "月の出    1 時 56 分");
-    EXPECT_EQ(day::rise_set_text(rs, Body::Moon, RiseSetEvent::Set, 0), "月の入り 12 時 10 分");
+    EXPECT_EQ(texts::rise_set_text(rs, Body::Moon, RiseSetEvent::Rise, 0), "月の出    1 時 56 分");
+    EXPECT_EQ(texts::rise_set_text(rs, Body::Moon, RiseSetEvent::Set, 0), "月の入り 12 時 10 分");
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "day/day_texts.h"
 #include "engine/gravity.h"
 #include "tests/engine/worked_day.h"
+#include "texts/clocks.h"
 
 namespace tg::engine {
 namespace {
@@ -109,8 +109,8 @@ TEST(ExtremeStep, RecordsTheMiddleValueAndTheMinuteAfterIt) {
     EXPECT_EQ(e.value, 3e-4f);
     EXPECT_EQ(e.minute, 307);
     EXPECT_EQ(static_cast<float>(detection_minute(e)), 307.5f);
-    EXPECT_EQ(day::extreme_clock(e.minute), "  5:  7");
-    EXPECT_EQ(day::extreme_time_text(list, 1, 0), "  5 時   7 分");
+    EXPECT_EQ(texts::extreme_clock(e.minute), "  5:  7");
+    EXPECT_EQ(texts::extreme_time_text(list, 1, 0), "  5 時   7 分");
 }
 
 TEST(RecordExtreme, ClockAndTimeTexts) {
@@ -127,8 +127,8 @@ TEST(RecordExtreme, ClockAndTimeTexts) {
         ExtremeList list;
         record_extreme(list, -1, row.t, -1e-4);
         ASSERT_EQ(list.listed().size(), 1U);
-        EXPECT_EQ(day::extreme_clock(list.listed()[0].minute), row.clock) << row.t;
-        EXPECT_EQ(day::extreme_time_text(list, -1, 0), row.text) << row.t;
+        EXPECT_EQ(texts::extreme_clock(list.listed()[0].minute), row.clock) << row.t;
+        EXPECT_EQ(texts::extreme_time_text(list, -1, 0), row.text) << row.t;
         EXPECT_EQ(list.listed()[0].kind, -1);
     }
 }
@@ -163,9 +163,9 @@ TEST(ExtremeList, PastTheTenthExtremesAreCountedNotStored) {
     EXPECT_EQ(list.found(-1), 11);
     EXPECT_EQ(list.listed()[9].kind, -1);  // 1st a maximum, alternating
     EXPECT_EQ(static_cast<float>(detection_minute(list.listed()[9])), 9.5f);
-    EXPECT_EQ(day::extreme_time_text(list, 1, 9), "  0 時  18 分");  // tenth maximum: sample 18.5
-    EXPECT_EQ(day::extreme_time_text(list, -1, 9), "  0 時  19 分");
-    EXPECT_TRUE(day::extreme_time_text(list, 1, 10).empty());  // the eleventh is only counted
+    EXPECT_EQ(texts::extreme_time_text(list, 1, 9), "  0 時  18 分");  // tenth maximum: sample 18.5
+    EXPECT_EQ(texts::extreme_time_text(list, -1, 9), "  0 時  19 分");
+    EXPECT_TRUE(texts::extreme_time_text(list, 1, 10).empty());  // the eleventh is only counted
     EXPECT_EQ(extreme_range(list, 10), 0);
     EXPECT_NE(extreme_range(list, 9), 0);
 }

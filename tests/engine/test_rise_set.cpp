@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "day/day_texts.h"
 #include "engine/calendar.h"
 #include "engine/rise_set.h"
+#include "texts/clocks.h"
 
 namespace tg::engine {
 
@@ -19,11 +19,11 @@ void PrintTo(const RiseSet& e, std::ostream* os) {
 
 namespace {
 
-using day::clock_text;
+using texts::clock_text;
 
 // The text of the n-th stored event of a body and kind, as the result sheet shows it.
 std::string text_of(const RiseSetList& list, Body body, RiseSetEvent kind, int n = 0) {
-    return day::rise_set_text(list, body, kind, n);
+    return texts::rise_set_text(list, body, kind, n);
 }
 
 TEST(Thresholds, SunConstantAndMoonByParallax) {

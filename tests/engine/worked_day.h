@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "day/day_texts.h"
 #include "engine/calendar.h"
 #include "engine/day_fits.h"
 #include "engine/ephemeris.h"
 #include "engine/gravity.h"
+#include "texts/clocks.h"
 
 namespace tg::engine::testing {
 
@@ -29,10 +29,10 @@ inline DayEphemeris worked_ephemeris() {
 
 // The worked day's rise and set texts, extremes, ranges, rates and time texts.
 inline void expect_worked_pass(const PassResult& r) {
-    using day::extreme_time_text;
-    EXPECT_EQ(day::rise_set_text(r.rise_set, Body::Sun, RiseSetEvent::Rise), "日の出    4 時 49 分");
-    EXPECT_EQ(day::rise_set_text(r.rise_set, Body::Sun, RiseSetEvent::Set), "日の入り 19 時  6 分");
-    EXPECT_EQ(day::rise_set_text(r.rise_set, Body::Moon, RiseSetEvent::Rise, 0), "月の出    4 時 25 分");
+    using texts::extreme_time_text;
+    EXPECT_EQ(texts::rise_set_text(r.rise_set, Body::Sun, RiseSetEvent::Rise), "日の出    4 時 49 分");
+    EXPECT_EQ(texts::rise_set_text(r.rise_set, Body::Sun, RiseSetEvent::Set), "日の入り 19 時  6 分");
+    EXPECT_EQ(texts::rise_set_text(r.rise_set, Body::Moon, RiseSetEvent::Rise, 0), "月の出    4 時 25 分");
     EXPECT_EQ(r.rise_set.found(Body::Moon, RiseSetEvent::Rise), 1);
 
     struct Row {
@@ -56,7 +56,7 @@ inline void expect_worked_pass(const PassResult& r) {
         const Extreme& e = x.listed()[static_cast<std::size_t>(k)];
         EXPECT_EQ(e.kind, row.kind);
         EXPECT_EQ(static_cast<float>(detection_minute(e)), row.minute);
-        EXPECT_EQ(day::extreme_clock(e.minute), row.clock);
+        EXPECT_EQ(texts::extreme_clock(e.minute), row.clock);
         EXPECT_NEAR(to_micro_gal(e.value), row.micro_gal, 0.005);
         if (k >= 1) {
             EXPECT_NEAR(extreme_range(x, k), row.range, 0.005);

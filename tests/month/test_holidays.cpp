@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/calendar.h"
 #include "month/holidays.h"
 
 namespace tg::month {
@@ -144,7 +145,7 @@ struct YearList {
 std::vector<std::pair<int, int>> holidays_in(int year) {
     std::vector<std::pair<int, int>> days;
     for (int month = 1; month <= 12; ++month) {
-        for (int day = 1; day <= days_in_month(year, month); ++day) {
+        for (int day = 1; day <= engine::days_in_month(year, month); ++day) {
             if (holiday_of(year, month, day)) days.emplace_back(month, day);
         }
     }
@@ -222,20 +223,20 @@ TEST(HolidayYears, MatchThePublishedListsOfWholeYears) {
 }
 
 TEST(Weekday, CountsFromSunday) {
-    EXPECT_EQ(weekday_of(1980, 1, 1), 2);   // Tuesday
-    EXPECT_EQ(weekday_of(1996, 7, 15), 1);  // Monday
-    EXPECT_EQ(weekday_of(2000, 2, 29), 2);  // Tuesday
-    EXPECT_EQ(weekday_of(2000, 3, 1), 3);
-    EXPECT_EQ(weekday_of(2079, 12, 31), 0);  // Sunday
+    EXPECT_EQ(engine::weekday_of({1980, 1, 1}), 2);   // Tuesday
+    EXPECT_EQ(engine::weekday_of({1996, 7, 15}), 1);  // Monday
+    EXPECT_EQ(engine::weekday_of({2000, 2, 29}), 2);  // Tuesday
+    EXPECT_EQ(engine::weekday_of({2000, 3, 1}), 3);
+    EXPECT_EQ(engine::weekday_of({2079, 12, 31}), 0);  // Sunday
 }
 
 TEST(DaysInMonth, KnowsLeapYears) {
-    EXPECT_EQ(days_in_month(1996, 2), 29);
-    EXPECT_EQ(days_in_month(2000, 2), 29);
-    EXPECT_EQ(days_in_month(2100, 2), 28);
-    EXPECT_EQ(days_in_month(2021, 2), 28);
-    EXPECT_EQ(days_in_month(2021, 12), 31);
-    EXPECT_EQ(days_in_month(2021, 4), 30);
+    EXPECT_EQ(engine::days_in_month(1996, 2), 29);
+    EXPECT_EQ(engine::days_in_month(2000, 2), 29);
+    EXPECT_EQ(engine::days_in_month(2100, 2), 28);
+    EXPECT_EQ(engine::days_in_month(2021, 2), 28);
+    EXPECT_EQ(engine::days_in_month(2021, 12), 31);
+    EXPECT_EQ(engine::days_in_month(2021, 4), 30);
 }
 
 }  // namespace

@@ -10,13 +10,22 @@
 #include "day/catalogue.h"
 #include "engine/day_run.h"
 #include "month/month_table.h"
-#include "month/month_texts.h"
 #include "tests/tides/tide_fixtures.h"
+#include "texts/clocks.h"
+#include "texts/gauge_texts.h"
+#include "texts/heights.h"
+#include "texts/month_csv.h"
+#include "texts/names.h"
 #include "tides/gauge_info.h"
 #include "tides/prediction.h"
 
 namespace tg::month {
 namespace {
+
+using texts::month_csv;
+using texts::MonthCsvReader;
+using texts::moon_age_text;
+using texts::weekday_name;
 
 engine::Station station_of(int code) {
     static const auto catalogue = [] {
@@ -44,7 +53,7 @@ TEST(MonthTable, KagoshimaJune2020ShowsThePublishedMoonAgesAndTideClasses) {
         char want[16];
         std::snprintf(want, sizeof want, "%.1f", published.moon_age);
         EXPECT_EQ(moon_age_text(row.moon_age), want) << "June " << published.day;
-        EXPECT_EQ(tides::tide_class_name(row.tide_class), published.tide_class) << "June " << published.day;
+        EXPECT_EQ(texts::tide_class_name(row.tide_class), published.tide_class) << "June " << published.day;
     }
     // Worked days of the lunar month: 1 June lunar day 10, 5 June 14, 21 June (new moon) 1, 23 June 3.
     EXPECT_EQ(table.rows[0].lunar_day, 10);
@@ -71,7 +80,7 @@ TEST(MonthTable, MoonAgeAndLunarDayRunOnAcrossMonthsYearEndsAndLeapDays) {
         std::vector<MonthRow> rows;
         for (const YearMonth& ym : run) {
             const MonthTable table = month_at(331, ym);
-            ASSERT_EQ(static_cast<int>(table.rows.size()), days_in_month(ym.year, ym.month));
+            ASSERT_EQ(static_cast<int>(table.rows.size()), engine::days_in_month(ym.year, ym.month));
             rows.insert(rows.end(), table.rows.begin(), table.rows.end());
         }
         for (std::size_t i = 1; i < rows.size(); ++i) {
@@ -197,10 +206,10 @@ TEST(MonthTable, MonthsOutsideTheAdmittedDatesGiveNothing) {
 }
 
 TEST(MonthTexts, ClocksAgesAndHeights) {
-    EXPECT_EQ(hhmm(0), "00:00");
-    EXPECT_EQ(hhmm(289), "04:49");
-    EXPECT_EQ(hhmm(1439), "23:59");
-    EXPECT_EQ(hhmm(1441), "24:01");
+    EXPECT_EQ(texts::clock_hhmm(0), "00:00");
+    EXPECT_EQ(texts::clock_hhmm(289), "04:49");
+    EXPECT_EQ(texts::clock_hhmm(1439), "23:59");
+    EXPECT_EQ(texts::clock_hhmm(1441), "24:01");
     EXPECT_EQ(moon_age_text(0.04), "0.0");
     EXPECT_EQ(moon_age_text(0.05), "0.1");
     EXPECT_EQ(moon_age_text(12.349), "12.3");
@@ -208,9 +217,9 @@ TEST(MonthTexts, ClocksAgesAndHeights) {
     EXPECT_EQ(moon_age_text(std::nan("")), "0.0");
     EXPECT_EQ(weekday_name(0), "日");
     EXPECT_EQ(weekday_name(6), "土");
-    EXPECT_EQ(height_cm(-0.005), -1);  // to the nearest, away from zero at the half
-    EXPECT_EQ(height_cm(0.8449), 84);
-    EXPECT_EQ(height_cm(0.52, nullptr), 52);  // no gauge: above mean sea level
+    EXPECT_EQ(texts::whole_cm(-0.005), -1);  // to the nearest, away from zero at the half
+    EXPECT_EQ(texts::whole_cm(0.8449), 84);
+    EXPECT_EQ(texts::whole_cm(0.52, nullptr), 52);  // no gauge: above mean sea level
 }
 
 // The csv: byte order mark, a header row, one row per day, CR LF after every row, times "HH:MM",
@@ -285,7 +294,7 @@ TEST(MonthCsv, ForAPersonTheGaugesNameAndHeightsAboveTheChartDatum) {
     EXPECT_EQ(person[0][29], "low1_cm_chart_datum");
     int compared = 0;
     for (std::size_t r = 1; r < person.size(); ++r) {
-        EXPECT_EQ(person[r][gauge_column], "\"" + std::string(tides::gauge_display_name(gauge)) + "\"");
+        EXPECT_EQ(person[r][gauge_column], "\"" + std::string(texts::gauge_display_name(gauge)) + "\"");
         const std::vector<tides::TideEvent>& waters = table.rows[r - 1].waters;
         for (std::size_t c = 0; c < person[r].size(); ++c) {
             if (person[0][c].ends_with("_cm_chart_datum")) {
@@ -293,7 +302,7 @@ TEST(MonthCsv, ForAPersonTheGaugesNameAndHeightsAboveTheChartDatum) {
                 // The same water's height above mean sea level, in the command's csv.
                 const std::string& time = person[r][c - 1];
                 const auto water = std::find_if(waters.begin(), waters.end(), [&](const tides::TideEvent& e) {
-                    return hhmm(e.whole_minute) == time;
+                    return texts::clock_hhmm(e.whole_minute) == time;
                 });
                 ASSERT_NE(water, waters.end()) << time;
                 EXPECT_EQ(std::stoi(person[r][c]),

@@ -13,13 +13,15 @@
 #include <memory>
 #include <optional>
 
-#include "month/month_texts.h"
 #include "present/month_sheet.h"
 #include "screens/month_table_window.h"
 #include "tests/support/drawn_texts.h"
 #include "tests/support/fault_means.h"
 #include "tests/support/files.h"
 #include "tests/support/window_test.h"
+#include "texts/clocks.h"
+#include "texts/gauge_texts.h"
+#include "texts/month_csv.h"
 #include "tides/gauge_info.h"
 
 namespace tg::screens {
@@ -123,7 +125,7 @@ TEST_F(MonthTableWindowTest, SavesTheCsvWholeOrNotAtAll) {
     EXPECT_EQ(asked, "331_1996-07.csv");
     EXPECT_TRUE(messages_.empty());
     const std::string want =
-        month::month_csv(window.table(), 331, "331 名古屋", month::MonthCsvReader::person);
+        texts::month_csv(window.table(), 331, "331 名古屋", texts::MonthCsvReader::person);
     EXPECT_EQ(testing::read_file(answer), QByteArray::fromStdString(want));
 
     // A cancelled dialog writes nothing; a file that cannot be written is named.
@@ -210,7 +212,7 @@ TEST_F(MonthTableWindowTest, TheSheetShowsEveryWaterAboveTheChartDatumReadably) 
         const QRectF row = present::month_sheet_row_rect(static_cast<int>(r));
         for (const tides::TideEvent& e : table.rows[r].waters) {
             const QString shown =
-                QString::fromStdString(month::hhmm(e.whole_minute)) +
+                QString::fromStdString(texts::clock_hhmm(e.whole_minute)) +
                 QStringLiteral(" %1").arg(std::lround(e.height * 100 + tides::chart_datum_cm(gauge)), 3);
             bool seen = false;
             for (const testing::DrawnText& t : sheet.containing(shown)) {
@@ -227,18 +229,14 @@ TEST_F(MonthTableWindowTest, TheSheetShowsEveryWaterAboveTheChartDatumReadably) 
 
     EXPECT_EQ(sheet.containing(QStringLiteral("最低水面")).size(), 1U);
     EXPECT_EQ(sheet.containing(present::month_sheet_datum_text).size(), 1U);
-    const QString name = QString::fromUtf8(tides::gauge_display_name(gauge).data(),
-                                           static_cast<qsizetype>(tides::gauge_display_name(gauge).size()));
+    const QString name = QString::fromUtf8(texts::gauge_display_name(gauge).data(),
+                                           static_cast<qsizetype>(texts::gauge_display_name(gauge).size()));
     EXPECT_EQ(sheet.containing(QStringLiteral("潮位観測点: ") + name + QStringLiteral("  ")).size(), 1U);
     EXPECT_TRUE(sheet.containing(QString::fromUtf8(gauge.id.data(), static_cast<qsizetype>(gauge.id.size())))
                     .empty());
-    const std::string_view credit = tides::gauge_attribution_ja(gauge);
-    EXPECT_EQ(
-        sheet
-            .containing(QStringLiteral("潮汐データ: ") +
-                        QString::fromUtf8(credit.data(), static_cast<qsizetype>(credit.size())).left(12))
-            .size(),
-        1U);
+    // The credit is the one text of the gauge's source, as the sea-tide chart shows it.
+    const QString credit = QString::fromStdString(texts::gauge_credit(gauge));
+    EXPECT_EQ(sheet.containing(credit.left(12)).size(), 1U);
 
     // Without a gauge: neither waters nor credit.
     testing::DrawnTexts inland(present::month_sheet_size);
@@ -246,7 +244,7 @@ TEST_F(MonthTableWindowTest, TheSheetShowsEveryWaterAboveTheChartDatumReadably) 
         QPainter painter(&inland);
         present::draw_month_sheet(painter, MonthTableWindow(891, {2000, 2}).table(), {});
     }
-    EXPECT_TRUE(inland.containing(QStringLiteral("潮汐データ")).empty());
+    EXPECT_TRUE(inland.containing(credit.left(12)).empty());
     EXPECT_TRUE(inland.containing(QStringLiteral("最低水面")).empty());
 }
 

@@ -23,6 +23,7 @@
 #include "tests/support/print_to.h"
 #include "tests/support/station_request.h"
 #include "tests/support/window_test.h"
+#include "texts/gauge_texts.h"
 #include "tides/gauge_info.h"
 
 namespace tg::screens {
@@ -80,12 +81,11 @@ TEST_F(SeaTideWindowTest, HeightsReadAboveTheChartDatumBesideTheGaugesNameAndCre
     EXPECT_EQ(page.containing(QStringLiteral("最低水面")).size(), 1U);
     const std::vector<testing::DrawnText> gauge_line = page.containing(present::sea_level_datum_text);
     ASSERT_EQ(gauge_line.size(), 1U);
-    const QString name = QString::fromUtf8(tides::gauge_display_name(g).data());
+    const QString name = QString::fromUtf8(texts::gauge_display_name(g).data());
     EXPECT_TRUE(gauge_line[0].text.startsWith(QStringLiteral("潮位観測所: ") + name))
         << gauge_line[0].text.toStdString();
     EXPECT_TRUE(page.containing(QString::fromUtf8(g.id.data(), static_cast<qsizetype>(g.id.size()))).empty());
-    const QString credit = QString::fromUtf8(tides::gauge_attribution_ja(g).data(),
-                                             static_cast<qsizetype>(tides::gauge_attribution_ja(g).size()));
+    const QString credit = QString::fromStdString(texts::gauge_credit(g));
     EXPECT_EQ(page.containing(credit.left(12)).size(), 1U) << "the credit's first line";
 
     // 891 熊谷 lies inland: no heights, no credit.

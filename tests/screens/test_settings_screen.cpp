@@ -17,6 +17,7 @@
 #include "screens/settings_screen.h"
 #include "screens/tide_inputs.h"
 #include "tests/support/window_test.h"
+#include "texts/names.h"
 #include "tides/station_tides.h"
 #include "ui/widgets/message_box.h"
 
@@ -728,7 +729,7 @@ TEST_F(TideFill, TheConfirmedDayCarriesItsOwnTides) {
     const std::optional<tides::StationTides> sea =
         tides::station_tides(settings.stn_lat, settings.stn_lon, {1996, 7, 20});
     ASSERT_TRUE(sea && sea->gauge);
-    EXPECT_EQ(tides.si_name, std::string(tides::tide_class_name(sea->day.tide_class)));
+    EXPECT_EQ(tides.si_name, std::string(texts::tide_class_name(sea->day.tide_class)));
     EXPECT_EQ(tides.si_name, "中潮");
     const std::vector<tides::TideEvent> highs = main_waters(sea->gauge->waters, tides::WaterKind::high, 2);
     ASSERT_EQ(highs.size(), 2U);

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "engine/calendar.h"
+#include "texts/gauge_texts.h"
+#include "texts/heights.h"
 #include "tide_fixtures.h"
 #include "tides/gauge_info.h"
 #include "tides/station_tides.h"
@@ -44,7 +46,8 @@ std::vector<Water> computed_waters(const Gauge& gauge, const std::vector<engine:
         const auto day = gauge_day({&gauge, 0.0}, days[i]);
         for (const TideEvent& e : day->waters) {
             if ((run_starts && e.whole_minute < 2) || (run_ends && e.whole_minute > 1437)) continue;
-            out.push_back({e.kind, here + e.whole_minute, height_cm(e.height) + chart_datum_cm(gauge)});
+            out.push_back(
+                {e.kind, here + e.whole_minute, texts::height_cm_to_mm(e.height) + chart_datum_cm(gauge)});
         }
     }
     return out;
@@ -150,7 +153,8 @@ TEST(AgencyPorts, KagoshimaJune2020) {
             ASSERT_EQ(ours.size(), want.size()) << "June " << day.day;
             for (std::size_t i = 0; i < want.size(); ++i) {
                 minutes.push_back(std::abs(ours[i].whole_minute - want[i].whole_minute));
-                const double cm = std::round(height_cm(ours[i].height) + chart_datum_cm(*kagoshima));
+                const double cm =
+                    std::round(texts::height_cm_to_mm(ours[i].height) + chart_datum_cm(*kagoshima));
                 worst_cm = std::max(worst_cm, std::fabs(cm - want[i].height));
             }
         }
@@ -176,8 +180,8 @@ TEST(AgencyPorts, NamesDatumAndCredit) {
         }
         EXPECT_TRUE(g.yearly_nodal);
         EXPECT_GT(chart_datum_cm(g), 0.0) << g.id;
-        EXPECT_EQ(gauge_display_name(g), g.name);
-        EXPECT_NE(gauge_attribution_ja(g).find("気象庁"), std::string_view::npos);
+        EXPECT_EQ(texts::gauge_display_name(g), g.name);
+        EXPECT_NE(texts::gauge_credit(g).find("気象庁"), std::string_view::npos);
     }
     const Gauge* tokyo = gauge_by_id("jma/TK");
     ASSERT_NE(tokyo, nullptr);
@@ -188,7 +192,7 @@ TEST(AgencyPorts, NamesDatumAndCredit) {
     double sum = 0;
     for (const int k : {0, 2, 6, 8}) sum += nagoya->constants[k].amplitude;  // M2 S2 K1 O1
     EXPECT_NEAR(chart_datum_cm(*nagoya), 100.0 * sum, 1e-9);
-    EXPECT_NE(gauge_attribution_ja(*nagoya).find("TICON-4"), std::string_view::npos);
+    EXPECT_NE(texts::gauge_credit(*nagoya).find("TICON-4"), std::string_view::npos);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ TEST(JstTime, DateOfDayNumberInvertsTheEnginesDayNumberOverItsWholeRange) {
                 const engine::Date date{y, m, d};
                 // Only real calendar dates: the month's last day is where date_of_day_number lands.
                 const int n = static_cast<int>(engine::day_number(y, m, d));
-                const engine::Date back = date_of_day_number(n);
+                const engine::Date back = engine::date_of_day_number(n);
                 if (back.month != m) continue;
                 ASSERT_EQ(back, date) << y << '-' << m << '-' << d;
                 ++checked;
@@ -22,8 +22,8 @@ TEST(JstTime, DateOfDayNumberInvertsTheEnginesDayNumberOverItsWholeRange) {
         }
     }
     EXPECT_EQ(checked, 72684);  // days from 1901-01-01 to 2099-12-31
-    EXPECT_EQ(date_of_day_number(1), (engine::Date{1975, 1, 1}));
-    EXPECT_EQ(date_of_day_number(0), (engine::Date{1974, 12, 31}));
+    EXPECT_EQ(engine::date_of_day_number(1), (engine::Date{1975, 1, 1}));
+    EXPECT_EQ(engine::date_of_day_number(0), (engine::Date{1974, 12, 31}));
 }
 
 TEST(JstTime, RoundsToTheWholeMinuteCarryingMidnightIntoTheNextDay) {

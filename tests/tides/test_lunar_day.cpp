@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "texts/names.h"
 #include "tide_fixtures.h"
 #include "tides/lunar_day.h"
 
@@ -70,7 +71,7 @@ TEST(TideDay, EveryDayOfJune2020AsThePublishedTableHasIt) {
     for (const auto& day : testing::read_kagoshima_june_2020()) {
         const auto got = tide_day({2020, 6, day.day});
         ASSERT_TRUE(got);
-        EXPECT_EQ(tide_class_name(got->tide_class), day.tide_class)
+        EXPECT_EQ(texts::tide_class_name(got->tide_class), day.tide_class)
             << "June " << day.day << ", lunar day " << got->lunar_day;
     }
 }
@@ -127,11 +128,11 @@ TEST(TideDay, ClassesOfTheLunarDays) {
     for (int d = 1; d <= 30; ++d) EXPECT_EQ(tide_class_of_lunar_day(d), want[d]) << d;
     EXPECT_EQ(tide_class_of_lunar_day(0), oshio);
     EXPECT_EQ(tide_class_of_lunar_day(31), oshio);
-    EXPECT_EQ(tide_class_name(oshio), "大潮");
-    EXPECT_EQ(tide_class_name(nakashio), "中潮");
-    EXPECT_EQ(tide_class_name(koshio), "小潮");
-    EXPECT_EQ(tide_class_name(nagashio), "長潮");
-    EXPECT_EQ(tide_class_name(wakashio), "若潮");
+    EXPECT_EQ(texts::tide_class_name(oshio), "大潮");
+    EXPECT_EQ(texts::tide_class_name(nakashio), "中潮");
+    EXPECT_EQ(texts::tide_class_name(koshio), "小潮");
+    EXPECT_EQ(texts::tide_class_name(nagashio), "長潮");
+    EXPECT_EQ(texts::tide_class_name(wakashio), "若潮");
 }
 
 // Over every admitted day the lunar day counts up by one, or restarts at 1 after day 29 or 30; day 1
@@ -142,7 +143,7 @@ TEST(TideDay, CountsThroughEveryAdmittedDay) {
     int short_months = 0;
     for (int n = static_cast<int>(engine::day_number(1980, 1, 2)); n <= engine::day_number(2079, 12, 31);
          ++n) {
-        const engine::Date date = date_of_day_number(n);
+        const engine::Date date = engine::date_of_day_number(n);
         const auto day = tide_day(date);
         ASSERT_TRUE(day);
         if (day->lunar_day == 1) {

@@ -1,9 +1,9 @@
-#include "cli/json_writer.h"
+#include "texts/json_writer.h"
 
 #include <charconv>
 #include <cmath>
 
-namespace tg::cli {
+namespace tg::texts {
 
 std::string json_number(double value) {
     if (!std::isfinite(value)) return "null";
@@ -122,4 +122,4 @@ void JsonWriter::null() {
     out_ += "null";
 }
 
-}  // namespace tg::cli
+}  // namespace tg::texts

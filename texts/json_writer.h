@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tg::cli {
+namespace tg::texts {
 
 // Number text that reads back as the same double (shortest round-trip form); "null" for NaN and
 // infinities, which JSON cannot hold.
@@ -48,4 +48,4 @@ class JsonWriter {
     bool after_key_ = false;
 };
 
-}  // namespace tg::cli
+}  // namespace tg::texts

@@ -1,14 +1,22 @@
-// The texts a day's numbers are shown with: rise and set times, extreme clocks and time texts. Plain
-// C++ without Qt, UTF-8, so that every output (the result sheet, the day record, the JSON) writes the
-// same texts.
+// Clocks and dates as text: every rule that turns a minute of the day or a date into the characters
+// an output shows. Plain C++ without Qt, UTF-8, so that every output (the result sheet, the day record,
+// the JSON, the csv, the month table, the sea-tide chart) writes the same texts.
 #pragma once
 
 #include <string>
 
+#include "engine/calendar.h"
 #include "engine/gravity.h"
 #include "engine/rise_set.h"
 
-namespace tg::day {
+namespace tg::texts {
+
+// "HH:MM" of a minute of the day, two digits each at least (289 -> "04:49"); the gravity extremes of
+// the day's last minutes give "24:00" and "24:01". A negative minute is shown as "00:00".
+std::string clock_hhmm(int minute);
+
+// "YYYY-MM-DD" of a date, the year in four digits at least.
+std::string iso_date(const engine::Date& date);
 
 // A whole number right-aligned in a field of three characters ("  7", " 45"); wider numbers keep all
 // their digits. The clock fields of the day's texts.
@@ -37,4 +45,4 @@ std::string extreme_time_text(int minute);
 // The time text of the n-th (from 0) maximum (kind +1) or minimum (kind -1), or "" when there is none.
 std::string extreme_time_text(const engine::ExtremeList& list, int kind, int n);
 
-}  // namespace tg::day
+}  // namespace tg::texts

@@ -1,8 +1,28 @@
-#include "day/day_texts.h"
+#include "texts/clocks.h"
 
 #include <cmath>
 
-namespace tg::day {
+namespace tg::texts {
+
+namespace {
+
+// Two digits at least: a zero before 0..9.
+std::string two_digits(int n) {
+    return (n >= 0 && n < 10 ? "0" : "") + std::to_string(n);
+}
+
+}  // namespace
+
+std::string clock_hhmm(int minute) {
+    if (minute < 0) minute = 0;
+    return two_digits(minute / 60) + ":" + two_digits(minute % 60);
+}
+
+std::string iso_date(const engine::Date& date) {
+    std::string year = std::to_string(date.year);
+    if (date.year >= 0 && year.size() < 4) year.insert(0, 4 - year.size(), '0');
+    return year + "-" + two_digits(date.month) + "-" + two_digits(date.day);
+}
 
 std::string clock_field(long long n) {
     std::string s = std::to_string(n);
@@ -47,4 +67,4 @@ std::string extreme_time_text(const engine::ExtremeList& list, int kind, int n) 
     return extreme != nullptr ? extreme_time_text(extreme->minute) : std::string();
 }
 
-}  // namespace tg::day
+}  // namespace tg::texts

@@ -1,0 +1,25 @@
+// The names a number or an enum is shown with: the tide class, the weekday and the moon's age.
+// Plain C++, UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "tides/lunar_day.h"
+
+namespace tg::texts {
+
+// The class's name as the tide tables and the settings screen write it ("大潮").
+std::string_view tide_class_name(tides::TideClass tide_class);
+
+// "日", "月", "火", "水", "木", "金", "土" for 0 (Sunday) .. 6; other numbers are taken modulo 7.
+std::string_view weekday_name(int weekday);
+
+// A station's code in three digits at least (5 -> "005").
+std::string station_code_text(int code);
+
+// The moon's age with one decimal, rounded to the nearest tenth ("0.0" .. "29.9", "30.0" at most); an
+// age that is negative or not finite is shown as "0.0".
+std::string moon_age_text(double age);
+
+}  // namespace tg::texts
