@@ -156,7 +156,7 @@ constexpr int dir1_ancestor_rows = 2;
 
 }  // namespace
 
-ui::TwipsRect deletion_label_place(const day::PrefectureLabel& label) {
+ui::TwipsRect deletion_label_place(const PrefectureLabel& label) {
     const int right = label.name == "hokkaidou" ? 330 : 300;
     const int up = label.name == "Miyazaki" ? 1620 : 1650;
     return {label.x + right, label.y - up, label.width, label.height};
@@ -228,7 +228,7 @@ DeletionScreen::DeletionScreen(CalcSettings& settings, std::string result_root, 
     map->setPixmap(QPixmap::fromImage(japan_map_image()));
     map->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    for (const day::PrefectureLabel& entry : day::prefecture_labels) {
+    for (const PrefectureLabel& entry : prefecture_labels) {
         const QString text =
             QString::fromUtf8(entry.caption.data(), static_cast<qsizetype>(entry.caption.size()));
         auto* label = new ui::ClickLabel(this);
@@ -277,21 +277,20 @@ DeletionScreen::DeletionScreen(CalcSettings& settings, std::string result_root, 
             &DeletionScreen::end_requested);
     connect(controls_.button(QStringLiteral("Command1")), &QPushButton::clicked, this,
             &DeletionScreen::menu_requested);
-
-    day::fill_catalogue(catalogue_);
 }
 
-void DeletionScreen::choose_prefecture(const day::PrefectureLabel& label) {
+void DeletionScreen::choose_prefecture(const PrefectureLabel& label) {
     mes_1_->setText(QString());
     mes_2_->setText(QString());
     mes_3_->setText(QString());
+    const std::string_view prefecture_text = label.prefecture().prefecture;
     const QString prefecture =
-        QString::fromUtf8(label.prefecture.data(), static_cast<qsizetype>(label.prefecture.size()));
-    settings_.ken_name = std::string(label.prefecture);
+        QString::fromUtf8(prefecture_text.data(), static_cast<qsizetype>(prefecture_text.size()));
+    settings_.day.prefecture = std::string(prefecture_text);
     ken_->setText(prefecture);
     mes_1_->setText(prefecture);
     const std::array<std::string, day::group_size> stations =
-        day::group_stations(catalogue_, label.first_code);
+        day::group_stations(day::station_catalogue, label.first_code);
     for (std::size_t i = 0; i < loc_.size(); ++i) loc_[i]->setText(QString::fromStdString(stations[i]));
     mask0_->setVisible(true);
     for (QPushButton* button : loc_) button->setVisible(!button->text().isEmpty());

@@ -23,7 +23,7 @@ loader          none      -
 engine          none      -
 tides           none      engine
 month           none      engine tides
-day             none      engine
+day             none      engine tides
 cli             none      day engine tides month loader
 store           gui       day
 ui/drawing      gui       -
