@@ -19,13 +19,8 @@ namespace tg::month {
 namespace {
 
 engine::Station station_of(int code) {
-    static const auto catalogue = [] {
-        auto c = std::make_unique<day::StationCatalogue>();
-        day::fill_catalogue(*c);
-        return c;
-    }();
-    const auto cell = static_cast<std::size_t>(code);
-    return {catalogue->station_lat[cell], catalogue->station_lon[cell]};
+    const day::Station& station = *day::station_catalogue.find(code);
+    return {station.lat, station.lon};
 }
 
 MonthTable month_at(int code, YearMonth ym) {

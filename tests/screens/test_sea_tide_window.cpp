@@ -28,15 +28,14 @@ namespace tg::screens {
 namespace {
 
 day::DayRequest request_for(int code, engine::Date date) {
-    day::StationCatalogue catalogue;
-    day::fill_catalogue(catalogue);
+    const day::StationCatalogue& catalogue = day::station_catalogue;
     const auto cell = static_cast<std::size_t>(code);
     day::DayRequest r;
     r.date = date;
     r.station_code = code;
-    r.timei_name = catalogue.station_text[cell];
-    r.stn_lat = catalogue.station_lat[cell];
-    r.stn_lon = catalogue.station_lon[cell];
+    r.timei_name = std::string(catalogue.text(static_cast<int>(cell)));
+    r.stn_lat = catalogue.find(static_cast<int>(cell))->lat;
+    r.stn_lon = catalogue.find(static_cast<int>(cell))->lon;
     return r;
 }
 
