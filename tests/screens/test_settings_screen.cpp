@@ -591,7 +591,7 @@ TEST_F(TideFill, AFieldWithoutAWaterIsLeftUnset) {
     click_on("Command5");
     EXPECT_TRUE(messages_.empty());
     const TideInputs filled = inputs();
-    EXPECT_EQ(filled.times, (std::vector<int>{5, 16, 18, 23, 11, 53, 0, -1}));
+    EXPECT_EQ(filled.times, (std::vector<int>{5 * 60 + 16, 18 * 60 + 23, 11 * 60 + 53, -1}));
     EXPECT_EQ(filled.captions[3], QString());
     EXPECT_EQ(filled.si_name, "大潮");
 }
