@@ -178,6 +178,23 @@ TEST_F(MonthNavigation, Row22_MainWindowOpensTheLastStationAndMonthOrTheSettings
     expect_windows("MonthForm", "Form2");
 }
 
+// A day clicked in the table carries the prefecture of its station, even when the settings screen
+// left behind the main window shows another prefecture clicked since.
+TEST_F(MonthNavigation, Row24_TheDayCarriesItsStationsPrefecture) {
+    ASSERT_NO_FATAL_FAILURE(reach(Start::settings_ready));
+    click(nav().settings_screen(), "Command6");
+    click(table(), "Command3");                    // 再設定
+    click(nav().settings_screen(), "hokkaidou");  // another prefecture, no station
+    click(nav().settings_screen(), "Command2");   // メニュー: the screen stays behind
+    menu("Menu3");
+    expect_windows("MonthForm", "Form2");
+    click_day(20);
+    expect_windows("Form3 Form4", "");
+    EXPECT_EQ(nav().confirmed_day().request.timei_name, "331 名古屋");
+    EXPECT_EQ(nav().confirmed_day().request.ken_name, "愛知県");
+    EXPECT_EQ(text(nav().result_screen(), "ken"), QStringLiteral("愛知県"));
+}
+
 TEST_F(MonthNavigation, Rows25To27_TheTablesOwnButtons) {
     ASSERT_NO_FATAL_FAILURE(reach(Start::settings_ready));
     click(nav().settings_screen(), "Command6");
