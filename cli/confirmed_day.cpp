@@ -11,8 +11,9 @@ day::ConfirmedDay confirmed_day_for(const Options& options, const day::StationCa
     day::DayDraft draft;
     // The prefecture comes from the label clicked to list the station.
     day::choose_day(draft, catalogue.find(options.station_code)->code, options.date);
-    for (const tides::TideClass c : {tides::TideClass::oshio, tides::TideClass::nakashio, tides::TideClass::koshio,
-                                     tides::TideClass::nagashio, tides::TideClass::wakashio}) {
+    for (const tides::TideClass c :
+         {tides::TideClass::oshio, tides::TideClass::nakashio, tides::TideClass::koshio,
+          tides::TideClass::nagashio, tides::TideClass::wakashio}) {
         if (tides::tide_class_name(c) == options.tide_class) day::set_tide_class(draft, c);
     }
     struct Slot {

@@ -66,8 +66,8 @@ int print_tides(const Options& options, const day::StationCatalogue& catalogue, 
         err << program << ": the sea tides cannot be computed for " << iso_date(options.date) << "\n";
         return exit_failure;
     }
-    const std::string text = tides_json(*tides, position, options.date,
-                                        StationRef{options.station_code, station.text});
+    const std::string text =
+        tides_json(*tides, position, options.date, StationRef{options.station_code, station.text});
     return print(out, err, text) ? exit_ok : exit_failure;
 }
 

@@ -24,9 +24,9 @@ enum class TideSlot { high1, high2, low1, low2 };
 inline constexpr std::size_t tide_slot_count = 4;
 
 struct DayDraft {
-    int station_code = 0;     // a catalogue code; no station has a code below 11, so 0 is none chosen
-    engine::Date date;        // day 0: no date set (a date typed with day 0 counts as not set)
-    std::string prefecture;   // prefecture text of the prefecture clicked last ("愛知県"), or empty
+    int station_code = 0;    // a catalogue code; no station has a code below 11, so 0 is none chosen
+    engine::Date date;       // day 0: no date set (a date typed with day 0 counts as not set)
+    std::string prefecture;  // prefecture text of the prefecture clicked last ("愛知県"), or empty
     std::optional<tides::TideClass> tide_class;
     // Minutes after 00:00 of each slot, or no_tide_time. A field clicked and not entered again is 0
     // (0 h 0 min), not no_tide_time.

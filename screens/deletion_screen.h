@@ -7,8 +7,8 @@
 #include <string>
 
 #include "day/catalogue.h"
-#include "screens/map_labels.h"
 #include "screens/calc_settings.h"
+#include "screens/map_labels.h"
 #include "store/result_store.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/fixed_window.h"

@@ -328,7 +328,8 @@ void SettingsScreen::show_entry(const QString& label) {
     if (field == nullptr) return;
     if (field->is_date) {
         const engine::Date& date = draft().date;
-        controls_.label(from_utf8(field->label))->setText(from_utf8(date_caption(date.year, date.month, date.day)));
+        controls_.label(from_utf8(field->label))
+            ->setText(from_utf8(date_caption(date.year, date.month, date.day)));
         tide_inputs_followed(day::follow_chosen_day(draft()));
     } else {
         time_shown_[static_cast<std::size_t>(field->slot)] = true;

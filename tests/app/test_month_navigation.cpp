@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "app_walk.h"
+#include "day/tide_inputs.h"
 #include "present/month_sheet.h"
 #include "screens/month_table_window.h"
-#include "day/tide_inputs.h"
 #include "tides/station_tides.h"
 
 namespace tg::app {
@@ -183,7 +183,7 @@ TEST_F(MonthNavigation, Row22_MainWindowOpensTheLastStationAndMonthOrTheSettings
 TEST_F(MonthNavigation, Row24_TheDayCarriesItsStationsPrefecture) {
     ASSERT_NO_FATAL_FAILURE(reach(Start::settings_ready));
     click(nav().settings_screen(), "Command6");
-    click(table(), "Command3");                    // 再設定
+    click(table(), "Command3");                   // 再設定
     click(nav().settings_screen(), "hokkaidou");  // another prefecture, no station
     click(nav().settings_screen(), "Command2");   // メニュー: the screen stays behind
     menu("Menu3");

@@ -301,10 +301,11 @@ std::string rows_day_by_day(const CsvRun& run) {
     for (int code : run.codes) {
         const auto c = static_cast<std::size_t>(code);
         for (const engine::Date& day : run.days) {
-            const auto own = std::make_unique<engine::DayRun>(
-                engine::compute_day(day, {catalogue().find(static_cast<int>(c))->lat, catalogue().find(static_cast<int>(c))->lon}));
-            const std::optional<tides::StationTides> sea =
-                tides::station_tides(catalogue().find(static_cast<int>(c))->lat, catalogue().find(static_cast<int>(c))->lon, day);
+            const auto own = std::make_unique<engine::DayRun>(engine::compute_day(
+                day,
+                {catalogue().find(static_cast<int>(c))->lat, catalogue().find(static_cast<int>(c))->lon}));
+            const std::optional<tides::StationTides> sea = tides::station_tides(
+                catalogue().find(static_cast<int>(c))->lat, catalogue().find(static_cast<int>(c))->lon, day);
             const tides::Gauge* gauge = sea && sea->gauge ? sea->gauge->match.gauge : nullptr;
             append_csv_row(text, day, own->pass, code, std::string(catalogue().text(static_cast<int>(c))),
                            {tides::tide_class_name(sea->day.tide_class), gauge ? gauge->id : "",

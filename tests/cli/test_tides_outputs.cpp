@@ -190,7 +190,8 @@ TEST(TidesCsv, AppendedColumnsAreTheDaysTides) {
         const auto cell = static_cast<std::size_t>(std::atoi(row[0].c_str()));
         const engine::Date date{2020, 6, row[2] == "2020-06-20" ? 20 : 21};
         SCOPED_TRACE(row[1] + " " + row[2]);
-        const auto sea = tides::station_tides(catalogue.find(static_cast<int>(cell))->lat, catalogue.find(static_cast<int>(cell))->lon, date);
+        const auto sea = tides::station_tides(catalogue.find(static_cast<int>(cell))->lat,
+                                              catalogue.find(static_cast<int>(cell))->lon, date);
         ASSERT_TRUE(sea);
         EXPECT_EQ(row[first], tides::tide_class_name(sea->day.tide_class));
         if (!sea->gauge) {

@@ -38,7 +38,8 @@ TEST_F(CatalogueTest, EveryStationIsFoundUnderItsCode) {
     }
     EXPECT_EQ(stations, station_count);
     EXPECT_EQ(catalogue.stations().size(), static_cast<std::size_t>(station_count));
-    for (const int code : {-1, catalogue_cells, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+    for (const int code :
+         {-1, catalogue_cells, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
         EXPECT_EQ(catalogue.find(code), nullptr) << code;
         EXPECT_EQ(catalogue.text(code), "") << code;
     }

@@ -145,8 +145,8 @@ TEST(FillTideInputs, AMissingWaterStaysUnset) {
 }
 
 TEST(FillTideInputs, WithoutDayOrGaugeNothingChanges) {
-    for (const auto& [code, date] : {std::pair{kumagaya, july15}, std::pair{nagoya, engine::Date{}},
-                                     std::pair{0, july15}}) {
+    for (const auto& [code, date] :
+         {std::pair{kumagaya, july15}, std::pair{nagoya, engine::Date{}}, std::pair{0, july15}}) {
         DayDraft draft;
         choose_day(draft, code, date);
         set_tide_time(draft, TideSlot::high1, 300);

@@ -306,7 +306,6 @@ TEST(JapanMapLabels, SizesAndCaptions) {
     EXPECT_EQ(other, 46 - 8 - 6);
 }
 
-
 TEST(JapanMapLabels, TottoriListsTheGroup911) {
     for (const PrefectureLabel& label : prefecture_labels) {
         if (label.name != "Tottori") continue;

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "day/tide_inputs.h"
 #include "screens/japan_map.h"
 #include "screens/keypad.h"
 #include "screens/settings_screen.h"
-#include "day/tide_inputs.h"
 #include "tests/support/window_test.h"
 #include "tides/station_tides.h"
 #include "ui/widgets/message_box.h"
@@ -56,9 +56,7 @@ class SettingsScreen : public testing::WindowTest {
     Calculator* keypad() const { return form->findChild<Calculator*>(QStringLiteral("Calculator")); }
 
     // A date set on an earlier visit.
-    void set_date(int year, int month, int day) {
-        settings.day.date = {year, month, day};
-    }
+    void set_date(int year, int month, int day) { settings.day.date = {year, month, day}; }
 
     // The day's tide class as its label says it, or empty.
     std::string tide_class_text() const {
@@ -514,10 +512,8 @@ struct TideInputs {
 class TideFill : public SettingsScreen {
   protected:
     TideInputs inputs() const {
-        TideInputs t{{settings.day.tide_times.begin(), settings.day.tide_times.end()},
-                     tide_class_text(),
-                     {},
-                     {}};
+        TideInputs t{
+            {settings.day.tide_times.begin(), settings.day.tide_times.end()}, tide_class_text(), {}, {}};
         for (const char* name : {"Man1", "Man2", "Kan1", "Kan2"}) t.captions.push_back(text(name));
         for (const char* name : {"si1", "si2", "si3", "si4", "si6"}) {
             t.class_grounds.push_back(
@@ -815,8 +811,8 @@ TEST_F(TideFill, ADayWithMoreThanTwoOfAKindFillsItsMainTides) {
         if (&l.prefecture() == day::prefecture_listing(found->code)) label = &l;
     }
     ASSERT_NE(label, nullptr);
-    SCOPED_TRACE(std::string(catalogue.text(found->code)) + " " +
-                 std::to_string(found->date.month) + "/" + std::to_string(found->date.day));
+    SCOPED_TRACE(std::string(catalogue.text(found->code)) + " " + std::to_string(found->date.month) + "/" +
+                 std::to_string(found->date.day));
 
     load();
     choose_station(std::string(label->name).c_str(), found->code - label->first_code + 1);

@@ -16,11 +16,14 @@ day::TideData stored_tides() {
 day::ConfirmedDay worked_day(std::string_view result_root, const day::TideData& tides) {
     day::DayDraft draft;
     day::choose_day(draft, worked_station, worked_date);
-    for (const tides::TideClass c : {tides::TideClass::oshio, tides::TideClass::nakashio, tides::TideClass::koshio,
-                                     tides::TideClass::nagashio, tides::TideClass::wakashio}) {
+    for (const tides::TideClass c :
+         {tides::TideClass::oshio, tides::TideClass::nakashio, tides::TideClass::koshio,
+          tides::TideClass::nagashio, tides::TideClass::wakashio}) {
         if (tides::tide_class_name(c) == tides.si_name) draft.tide_class = c;
     }
-    auto minutes = [](const day::TideTime& t) { return t.is_set() ? t.hour * 60 + t.minute : day::no_tide_time; };
+    auto minutes = [](const day::TideTime& t) {
+        return t.is_set() ? t.hour * 60 + t.minute : day::no_tide_time;
+    };
     draft.tide_times = {minutes(tides.man1), minutes(tides.man2), minutes(tides.kan1), minutes(tides.kan2)};
     return *day::confirm_day(draft, result_root);
 }
