@@ -118,7 +118,7 @@ std::optional<ConfirmedDay> confirm_day(const DayDraft& draft, std::string_view 
     request.tides.kan1 = tide_time_of(draft.tide_time(TideSlot::low1));
     request.tides.kan2 = tide_time_of(draft.tide_time(TideSlot::low2));
 
-    day.location = day_location(result_root, stn_code_of(request.timei_name),
+    day.location = day_location(result_root, stn_code_of(station.code),
                                 date_dir_of(draft.date.year, draft.date.month, draft.date.day));
     return day;
 }

@@ -33,6 +33,11 @@ std::string stn_code_of(std::string_view timei_name) {
     return std::string(timei_name.substr(0, end));
 }
 
+std::string stn_code_of(int station_code) {
+    const int n = ((station_code % 1000) + 1000) % 1000;
+    return static_cast<char>('0' + n / 100) + two_digits(n % 100);
+}
+
 DayLocation day_location(std::string_view result_root, std::string_view stn_code, std::string_view date_dir) {
     DayLocation location;
     location.result_root = std::string(result_root);
