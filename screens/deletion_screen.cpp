@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "day/request.h"
 #include "screens/japan_map.h"
 #include "store/result_store.h"
 #include "ui/widgets/folder_list.h"
@@ -289,6 +290,7 @@ void DeletionScreen::choose_prefecture(const PrefectureLabel& label) {
     settings_.day.prefecture = std::string(prefecture_text);
     ken_->setText(prefecture);
     mes_1_->setText(prefecture);
+    listed_first_code_ = label.first_code;
     const std::array<std::string, day::group_size> stations =
         day::group_stations(day::station_catalogue, label.first_code);
     for (std::size_t i = 0; i < loc_.size(); ++i) loc_[i]->setText(QString::fromStdString(stations[i]));
@@ -298,9 +300,14 @@ void DeletionScreen::choose_prefecture(const PrefectureLabel& label) {
 
 void DeletionScreen::choose_station(int n) {
     if (n < 1 || n > day::group_size) return;
-    const QString station = loc_[static_cast<std::size_t>(n - 1)]->text();
-    mes_2_->setText(station);
-    station_folder_ = result_root_ + QLatin1Char('/') + station.left(3);
+    // The station of the listed group's n-th code; its folder is named by the code.
+    const int code = listed_first_code_ + n - 1;
+    const day::Station* station = listed_first_code_ >= 0 ? day::station_catalogue.find(code) : nullptr;
+    mes_2_->setText(
+        station ? QString::fromUtf8(station->text.data(), static_cast<qsizetype>(station->text.size()))
+                : QString());
+    station_folder_ = result_root_ + QLatin1Char('/') +
+                      (station ? QString::fromStdString(day::stn_code_of(code)) : QString());
     folder_change();
 }
 

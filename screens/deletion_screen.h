@@ -87,6 +87,7 @@ class DeletionScreen : public ui::FixedWindow {
     QString result_root_;
     ui::Controls controls_;
     ui::FolderList* dir1_ = nullptr;
+    int listed_first_code_ = -1;  // the group on the station buttons; none before a prefecture click
     ui::ClickLabel* ken_ = nullptr;
     QPushButton* mes_1_ = nullptr;
     QPushButton* mes_2_ = nullptr;
