@@ -311,38 +311,25 @@ void Navigator::settings_month_table(int station_code, int year, int month) {
     }
 }
 
-// Row 24: a day of the month table is confirmed as "設定終了" confirms one (row 6): the settings take
-// its date and station as the screen would, and the tide inputs are those of the settings screen the
-// table was opened from if they belong to that day (filled again for it when they were filled
-// automatically for another), or none.
+// Row 24: a day of the month table becomes the day being chosen, with the prefecture that lists its
+// station, and is confirmed as "設定終了" confirms one (row 6). The tide inputs are those of the
+// settings screen the table was opened from if they belong to that day (filled again for it when they
+// were filled automatically for another), or none.
 void Navigator::month_table_day(int station_code, const engine::Date& date) {
-    if (!catalogue_) {
-        catalogue_ = std::make_unique<day::StationCatalogue>();
-        day::fill_catalogue(*catalogue_);
-    }
-    const auto cell = static_cast<std::size_t>(station_code);
-    if (station_code < 0 || cell >= catalogue_->station_text.size() || catalogue_->station_text[cell].empty())
-        return;
+    if (day::station_catalogue.find(station_code) == nullptr) return;
     if (settings_screen_) {
         settings_screen_->close_keypad();
+        settings_screen_->choose_day(station_code, date);
     } else {
         // Tide inputs left from an earlier visit belong to another day.
-        screens::clear_tide_inputs(settings_);
-        settings_.ken_name = std::string(day::prefecture_text_of(station_code));
+        day::clear_tide_inputs(settings_.day);
+        day::choose_day(settings_.day, station_code, date);
     }
-    settings_.calc_year = static_cast<std::int16_t>(date.year);
-    settings_.calc_month = static_cast<std::int16_t>(date.month);
-    settings_.calc_day = static_cast<std::int16_t>(date.day);
-    // The screen's tide inputs go with this day only if they are its own (or are filled for it).
-    if (settings_screen_) settings_screen_->tide_inputs_for_day(station_code, date);
-    settings_.timei_name = catalogue_->station_text[cell];
-    settings_.stn_lat = catalogue_->station_lat[cell];
-    settings_.stn_lon = catalogue_->station_lon[cell];
     settings_.key_mode.clear();
-    const day::ConfirmedDay day = day::confirm_day(*catalogue_, station_code, date, settings_.ken_name,
-                                                   screens::tide_data_of(settings_), result_root_);
+    const std::optional<day::ConfirmedDay> day = day::confirm_day(settings_.day, result_root_);
+    if (!day) return;
     close(month_table_);
-    confirm_day(day);
+    confirm_day(*day);
 }
 
 // Row 25.

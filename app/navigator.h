@@ -120,7 +120,6 @@ class Navigator : public QObject {
     QPointer<screens::DeletionScreen> deletion_screen_;
     QPointer<screens::SeaTideWindow> sea_tide_window_;  // belongs to the panel that opened it
     QPointer<screens::MonthTableWindow> month_table_;
-    std::unique_ptr<day::StationCatalogue> catalogue_;  // for the days chosen in the month table
     std::optional<StationMonth> last_station_month_;
     bool ended_ = false;
 };

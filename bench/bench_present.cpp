@@ -27,8 +27,7 @@ day::ConfirmedDay bench_day(const QString& working_dir) {
     options.tide_class = "大潮";
     options.high_tides = {{5, 12}, {17, 40}};
     options.low_tides = {{11, 3}};
-    const auto catalogue = std::make_unique<day::StationCatalogue>();
-    day::fill_catalogue(*catalogue);
+    const day::StationCatalogue* const catalogue = &day::station_catalogue;
     return cli::confirmed_day_for(options, *catalogue, day::result_root_of(working_dir.toStdString()));
 }
 

@@ -31,8 +31,7 @@ class NullBuffer : public std::streambuf {
 
 // A year for one station (jobs 1) or for all stations; the argument is the number of jobs.
 void csv_year(benchmark::State& state, bool all_stations) {
-    const auto catalogue = std::make_unique<day::StationCatalogue>();
-    day::fill_catalogue(*catalogue);
+    const day::StationCatalogue* const catalogue = &day::station_catalogue;
     cli::Options options;
     options.all_stations = all_stations;
     options.station_code = 331;

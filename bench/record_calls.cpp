@@ -97,8 +97,7 @@ int main(int argc, char** argv) {
         engine::compute_day(date, station);
         recording = false;
     } else if (work == "csv-year") {
-        const auto catalogue = std::make_unique<day::StationCatalogue>();
-        day::fill_catalogue(*catalogue);
+        const day::StationCatalogue* const catalogue = &day::station_catalogue;
         cli::Options options;
         options.all_stations = true;
         const cli::CsvRun run{cli::station_codes(options, *catalogue),

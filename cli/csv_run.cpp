@@ -61,7 +61,7 @@ std::vector<int> station_codes(const Options& options, const day::StationCatalog
     if (!options.all_stations) return {options.station_code};
     std::vector<int> codes;
     for (int code = 0; code < day::catalogue_cells; ++code) {
-        if (!catalogue.station_text[static_cast<std::size_t>(code)].empty()) codes.push_back(code);
+        if (catalogue.find(code) != nullptr) codes.push_back(code);
     }
     return codes;
 }
@@ -82,9 +82,8 @@ struct RunGauges {
 
     RunGauges(const CsvRun& run, const day::StationCatalogue& catalogue) {
         for (const int code : run.codes) {
-            const auto cell = static_cast<std::size_t>(code);
-            const auto match =
-                tides::gauge_for_place(catalogue.station_lat[cell], catalogue.station_lon[cell]);
+            const day::Station& station = *catalogue.find(code);
+            const auto match = tides::gauge_for_place(station.lat, station.lon);
             int index = -1;
             if (match) {
                 const auto found = std::find(gauges.begin(), gauges.end(), match->gauge);
@@ -313,15 +312,16 @@ bool write_rows(const CsvRun& run, const day::StationCatalogue& catalogue, std::
 
     auto make = [&](std::size_t k, std::size_t, std::string& text) {
         const Place place = place_of(k);
-        const auto code = static_cast<std::size_t>(run.codes[place.station]);
-        const engine::Station station{catalogue.station_lat[code], catalogue.station_lon[code]};
+        const day::Station& entry = *catalogue.find(run.codes[place.station]);
+        const auto code = static_cast<std::size_t>(entry.code);
+        const engine::Station station{entry.lat, entry.lon};
         const std::size_t first = place.window * days_per_window;
         const int gauge = gauges.of_station[place.station];
         const tides::Gauge* gauge_entry =
             gauge >= 0 ? gauges.gauges[static_cast<std::size_t>(gauge)] : nullptr;
         auto row = [&](const engine::DaySky& sky, const CsvTides& tides) {
             append_csv_row(text, sky.date, engine::station_pass(sky, station), static_cast<int>(code),
-                           catalogue.station_text[code], tides);
+                           entry.text, tides);
         };
         if (order == Order::by_station) {
             const auto sky = std::make_unique<engine::DaySky>();

@@ -35,7 +35,7 @@ std::string apply_station(std::string_view value, Options& options, const day::S
         return "bad station code '" + std::string(value) +
                "': give the code of a catalogue station, for example 331, or all";
     }
-    if (catalogue.station_text[code].empty()) {
+    if (catalogue.find(code) == nullptr) {
         return "unknown station code '" + std::string(value) + "': no station in the catalogue has this code";
     }
     options.station_code = code;
@@ -443,8 +443,7 @@ std::string usage_text() {
         "Station codes are three digits (leading zeros may be left out). The catalogue holds 125\n"
         "stations in groups of up to sixteen codes per prefecture:\n";
     // The codes of each group, from the catalogue itself.
-    day::StationCatalogue catalogue;
-    day::fill_catalogue(catalogue);
+    const day::StationCatalogue& catalogue = day::station_catalogue;
     for (int k = 0; k < day::group_count; ++k) {
         const int first = day::group_first_code(k);
         const auto texts = day::group_stations(catalogue, first);

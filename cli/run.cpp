@@ -60,30 +60,29 @@ int print_csv(const Options& options, const day::StationCatalogue& catalogue, st
 // --format tides: the station's sea tides of the day; no gravity is computed.
 int print_tides(const Options& options, const day::StationCatalogue& catalogue, std::ostream& out,
                 std::ostream& err) {
-    const auto cell = static_cast<std::size_t>(options.station_code);
-    const engine::Station position{catalogue.station_lat[cell], catalogue.station_lon[cell]};
+    const day::Station& station = *catalogue.find(options.station_code);
+    const engine::Station position{station.lat, station.lon};
     const std::optional<tides::StationTides> tides =
         tides::station_tides(position.lat, position.lon, options.date);
     if (!tides) {
         err << program << ": the sea tides cannot be computed for " << texts::iso_date(options.date) << "\n";
         return exit_failure;
     }
-    const std::string text = tides_json(*tides, position, options.date,
-                                        StationRef{options.station_code, catalogue.station_text[cell]});
+    const std::string text =
+        tides_json(*tides, position, options.date, StationRef{options.station_code, station.text});
     return print(out, err, text) ? exit_ok : exit_failure;
 }
 
 // --format month: the station's month table, one row per day.
 int print_month(const Options& options, const day::StationCatalogue& catalogue, std::ostream& out,
                 std::ostream& err) {
-    const auto cell = static_cast<std::size_t>(options.station_code);
-    const auto table =
-        month::compute_month(options.month, {catalogue.station_lat[cell], catalogue.station_lon[cell]});
+    const day::Station& station = *catalogue.find(options.station_code);
+    const auto table = month::compute_month(options.month, {station.lat, station.lon});
     if (!table) {
         err << program << ": the month could not be computed\n";
         return exit_failure;
     }
-    const std::string text = texts::month_csv(*table, options.station_code, catalogue.station_text[cell]);
+    const std::string text = texts::month_csv(*table, options.station_code, station.text);
     return print(out, err, text) ? exit_ok : exit_failure;
 }
 
@@ -93,8 +92,7 @@ int run_command(std::span<const std::string_view> args, std::ostream& out, std::
                 std::string_view result_root, const QtOutputsSource& qt_outputs, bool err_is_terminal) {
     QtPart qt_part(qt_outputs);
     try {
-        const auto catalogue = std::make_unique<day::StationCatalogue>();
-        day::fill_catalogue(*catalogue);
+        const day::StationCatalogue* const catalogue = &day::station_catalogue;
 
         const ParseResult parsed = parse_options(args, *catalogue);
         if (!parsed.ok()) {
@@ -134,7 +132,7 @@ int run_command(std::span<const std::string_view> args, std::ostream& out, std::
         std::string text;
         switch (options.format) {
             case Format::Json:
-                text = day_json(*run, StationRef{code, catalogue->station_text[code]});
+                text = day_json(*run, StationRef{code, catalogue->text(code)});
                 break;
             case Format::Record:
                 text = qt->record_lines(*run, day.request);

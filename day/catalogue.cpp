@@ -3,16 +3,9 @@
 namespace tg::day {
 namespace {
 
-struct StationRow {
-    int code;
-    std::string_view text;
-    double lat;  // degrees north
-    double lon;  // degrees east
-};
-
 // The stations in code order: code, text, latitude, longitude. The coordinates are the exact
 // doubles of the catalogue, written in their shortest round-trip form.
-constexpr std::array<StationRow, station_count> station_rows{{
+constexpr std::array<Station, station_count> station_rows{{
     {11, "011 札幌", 43.05, 141.33333333333334},
     {12, "012 能取岬", 44.11, 144.24666666666667},
     {13, "013 知床岬", 44.33833333333333, 145.575},
@@ -148,22 +141,35 @@ constexpr bool rows_in_code_order() {
 }
 static_assert(rows_in_code_order());
 
+// Code -> 1 + the station's row, 0 for a code without a station.
+constexpr std::array<std::uint8_t, catalogue_cells> make_row_of_code() {
+    std::array<std::uint8_t, catalogue_cells> rows{};
+    for (std::size_t i = 0; i < station_rows.size(); ++i)
+        rows[static_cast<std::size_t>(station_rows[i].code)] = static_cast<std::uint8_t>(i + 1);
+    return rows;
+}
+constexpr std::array<std::uint8_t, catalogue_cells> row_of_code = make_row_of_code();
+
 }  // namespace
 
-void fill_catalogue(StationCatalogue& catalogue) {
-    for (const StationRow& row : station_rows) {
-        catalogue.station_text[row.code] = row.text;
-        catalogue.station_lat[row.code] = row.lat;
-        catalogue.station_lon[row.code] = row.lon;
-    }
+const Station* StationCatalogue::find(int code) const {
+    if (code < 0 || code >= catalogue_cells) return nullptr;
+    const std::uint8_t row = row_of_code[static_cast<std::size_t>(code)];
+    return row == 0 ? nullptr : &station_rows[row - 1U];
+}
+
+std::string_view StationCatalogue::text(int code) const {
+    const Station* station = find(code);
+    return station != nullptr ? station->text : std::string_view{};
+}
+
+std::span<const Station> StationCatalogue::stations() const {
+    return station_rows;
 }
 
 std::array<std::string, group_size> group_stations(const StationCatalogue& catalogue, int first_code) {
     std::array<std::string, group_size> texts;
-    for (int n = 0; n < group_size; ++n) {
-        const int code = first_code + n;
-        if (code >= 0 && code < catalogue_cells) texts[n] = catalogue.station_text[code];
-    }
+    for (int n = 0; n < group_size; ++n) texts[static_cast<std::size_t>(n)] = catalogue.text(first_code + n);
     return texts;
 }
 

@@ -1,15 +1,16 @@
 // The built-in station catalogue: 125 tide stations by three-digit code, in prefecture groups of
-// sixteen codes, and the prefecture labels of the map that list the groups. Plain data, no Qt.
+// sixteen codes, and the prefectures that list the groups. Plain data, no Qt.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace tg::day {
 
-// Cells 0 to 999, one per code.
+// Codes run from 0 to 999.
 inline constexpr int catalogue_cells = 1000;
 inline constexpr int station_count = 125;
 
@@ -22,21 +23,32 @@ constexpr int group_first_code(int k) {
     return group_stride * k + 11;
 }
 
-// Three parallel arrays indexed by code. A text is the code in three digits, a space and the name
-// (UTF-8, exactly as the station is known: "051秋田" has no space, "035 牛ノ首岬 " ends with one).
-// Latitude in degrees north, longitude in degrees east. Cells without a station hold "", 0 and 0.
-struct StationCatalogue {
-    std::array<std::string, catalogue_cells> station_text;
-    std::array<double, catalogue_cells> station_lat{};
-    std::array<double, catalogue_cells> station_lon{};
+// A station of the catalogue. Its text is the code in three digits, a space and the name (UTF-8,
+// exactly as the station is known: "051秋田" has no space, "035 牛ノ首岬 " ends with one). Latitude
+// in degrees north, longitude in degrees east.
+struct Station {
+    int code = 0;
+    std::string_view text;
+    double lat = 0;
+    double lon = 0;
 };
 
-// Writes the 125 stations into their cells; every other cell is left as it is (empty in a fresh
-// catalogue).
-void fill_catalogue(StationCatalogue& catalogue);
+// The 125 stations, compiled in and constant: every instance is the same catalogue, so a function
+// that looks stations up takes one without anybody filling it.
+class StationCatalogue {
+  public:
+    // The station of a code, or nullptr when no station has it (any int, negative ones included).
+    // Constant time.
+    const Station* find(int code) const;
+    // The text of the station of a code; empty when there is none.
+    std::string_view text(int code) const;
+    // The stations in code order.
+    std::span<const Station> stations() const;
+};
 
-// The sixteen texts of the cells first_code to first_code + 15, in code order, empty ones included.
-// Cells outside 0..999 count as empty.
+inline constexpr StationCatalogue station_catalogue{};
+
+// The sixteen texts of the codes first_code to first_code + 15, in code order, empty ones included.
 std::array<std::string, group_size> group_stations(const StationCatalogue& catalogue, int first_code);
 
 // Code of a station text: the decimal value of its first three characters ("051秋田" gives 51).
@@ -44,87 +56,51 @@ std::array<std::string, group_size> group_stations(const StationCatalogue& catal
 // result is either -1 or a valid cell index 0..999.
 std::int16_t station_code_of(std::string_view text);
 
-// A prefecture label on the map of the settings screen. `caption` is the label's text, `prefecture`
-// the prefecture text the screen shows and keeps; the label lists the group `first_code`, whose
-// first `stations` cells hold stations. Position and size in twips from the top left of the settings
-// screen's client area.
-struct PrefectureLabel {
-    std::string_view name;
-    std::string_view caption;
+// A prefecture whose label on the map lists a group: the prefecture text the day carries, the group's
+// first code and how many of its first cells hold stations.
+struct Prefecture {
     std::string_view prefecture;
     int first_code = 0;
     int stations = 0;
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
 };
 
-// The 46 labels. The groups 511 and 631 have no label: their stations are in the catalogue but no
-// label lists them; Tottori's label lists the group 911.
-inline constexpr std::array<PrefectureLabel, 46> prefecture_labels{{
-    {"hokkaidou", "北海道", "北海道", 11, 16, 2760, 3300, 495, 195},
-    {"Aomori", "青森", "青森県", 31, 16, 4260, 3480, 375, 165},
-    {"Akita", "秋田", "秋田県", 51, 12, 4080, 3690, 375, 165},
-    {"Yamagata", "山形", "山形県", 71, 2, 3900, 4020, 375, 165},
-    {"Iwate", "岩手", "岩手県", 91, 3, 4260, 3900, 375, 165},
-    {"Nigata", "新潟", "新潟県", 111, 3, 3600, 4200, 375, 165},
-    {"Isikawa", "石川", "石川県", 131, 2, 2760, 4200, 375, 195},
-    {"Fukusima", "福島", "福島県", 151, 2, 3840, 4530, 375, 165},
-    {"Tiba", "千葉", "千葉県", 171, 2, 3600, 4920, 375, 165},
-    {"Toyama", "富山", "富山県", 191, 1, 3180, 4230, 375, 165},
-    {"Kanagawa", "神奈川", "神奈川県", 211, 1, 3000, 4830, 495, 165},
-    {"Tokyo", "東京", "東京都", 231, 5, 3240, 5070, 375, 165},
-    {"Nagano", "長野", "長野県", 251, 3, 3000, 4440, 375, 195},
-    {"Sizuoka", "静岡", "静岡県", 271, 4, 2760, 5100, 375, 195},
-    {"Yamanasi", "山梨", "山梨県", 291, 2, 3120, 4620, 375, 195},
-    {"Gifu", "岐阜", "岐阜県", 311, 2, 2760, 4650, 375, 195},
-    {"Aiti", "愛知", "愛知県", 331, 1, 2640, 4860, 375, 165},
-    {"Mie", "三重", "三重県", 351, 3, 2340, 5100, 375, 195},
-    {"Fukui", "福井", "福井県", 371, 2, 2640, 4410, 375, 195},
-    {"Siga", "滋賀", "滋賀県", 391, 1, 2400, 4620, 375, 165},
-    {"Oosaka", "大阪", "大阪府", 411, 1, 2040, 4650, 375, 165},
-    {"Nara", "奈良", "奈良県", 431, 1, 2220, 4800, 375, 165},
-    {"Wakayama", "和歌山", "和歌山県", 451, 2, 2040, 4950, 525, 165},
-    {"Hyougo", "兵庫", "兵庫県", 471, 3, 2100, 4470, 375, 165},
-    {"Kyouto", "京都", "京都府", 491, 2, 2280, 4320, 375, 165},
-    {"Tokusima", "徳島", "徳島県", 531, 1, 1680, 4860, 375, 165},
-    {"Kouti", "高知", "高知県", 551, 3, 1260, 4890, 375, 165},
-    {"Yamaguti", "山口", "山口県", 571, 1, 1140, 4230, 375, 165},
-    {"Hirosima", "広島", "広島県", 591, 1, 1380, 4380, 375, 165},
-    {"Fukuoka", "福岡", "福岡県", 611, 1, 780, 4380, 375, 165},
-    {"Kumamoto", "熊本", "熊本県", 651, 1, 540, 4680, 375, 165},
-    {"Ooita", "大分", "大分県", 671, 1, 900, 4590, 375, 165},
-    {"Kagosima", "鹿児島", "鹿児島県", 691, 2, 360, 5040, 495, 165},
-    {"Miyazaki", "宮崎", "宮崎県", 711, 1, 840, 4800, 375, 165},
-    {"Nagasaki", "長崎", "長崎県", 731, 3, 360, 4440, 375, 165},
-    {"Okinawa", "沖縄", "沖縄県", 751, 4, 600, 2760, 435, 165},
-    {"Okayama", "岡山", "岡山県", 771, 1, 1740, 4410, 375, 165},
-    {"Simane", "島根", "島根県", 791, 3, 1560, 4200, 375, 165},
-    {"Gunma", "群馬", "群馬県", 811, 1, 3420, 4410, 375, 165},
-    {"Totigi", "栃木", "栃木県", 831, 1, 3480, 4620, 375, 165},
-    {"Ibaragi", "茨城", "茨城県", 851, 1, 3840, 4740, 375, 135},
-    {"Miyagi", "宮城", "宮城県", 871, 1, 4020, 4260, 375, 165},
-    {"Saitama", "埼玉県", "埼玉県", 891, 1, 3480, 4770, 375, 165},
-    {"Tottori", "鳥取", "鳥取県", 911, 1, 1920, 4260, 375, 165},
-    {"Ehime", "愛媛", "愛媛県", 931, 1, 1260, 4680, 375, 195},
-    {"Kagawa", "香川", "香川県", 951, 1, 1680, 4680, 375, 165},
+// The 46 prefectures the map lists, in the order of their labels. The groups 511 and 631 are listed
+// by none: their stations are in the catalogue but no label lists them; Tottori lists the group 911.
+inline constexpr std::array<Prefecture, 46> prefectures{{
+    {"北海道", 11, 16},   {"青森県", 31, 16}, {"秋田県", 51, 12},   {"山形県", 71, 2},  {"岩手県", 91, 3},
+    {"新潟県", 111, 3},   {"石川県", 131, 2}, {"福島県", 151, 2},   {"千葉県", 171, 2}, {"富山県", 191, 1},
+    {"神奈川県", 211, 1}, {"東京都", 231, 5}, {"長野県", 251, 3},   {"静岡県", 271, 4}, {"山梨県", 291, 2},
+    {"岐阜県", 311, 2},   {"愛知県", 331, 1}, {"三重県", 351, 3},   {"福井県", 371, 2}, {"滋賀県", 391, 1},
+    {"大阪府", 411, 1},   {"奈良県", 431, 1}, {"和歌山県", 451, 2}, {"兵庫県", 471, 3}, {"京都府", 491, 2},
+    {"徳島県", 531, 1},   {"高知県", 551, 3}, {"山口県", 571, 1},   {"広島県", 591, 1}, {"福岡県", 611, 1},
+    {"熊本県", 651, 1},   {"大分県", 671, 1}, {"鹿児島県", 691, 2}, {"宮崎県", 711, 1}, {"長崎県", 731, 3},
+    {"沖縄県", 751, 4},   {"岡山県", 771, 1}, {"島根県", 791, 3},   {"群馬県", 811, 1}, {"栃木県", 831, 1},
+    {"茨城県", 851, 1},   {"宮城県", 871, 1}, {"埼玉県", 891, 1},   {"鳥取県", 911, 1}, {"愛媛県", 931, 1},
+    {"香川県", 951, 1},
 }};
 
-// The label that lists station code `code` (one of the first `stations` codes of its group), or
-// nullptr when no label lists it.
-constexpr const PrefectureLabel* label_listing(int code) {
-    for (const PrefectureLabel& label : prefecture_labels) {
-        if (code >= label.first_code && code < label.first_code + label.stations) return &label;
+// The prefecture that lists station code `code` (one of the first `stations` codes of its group), or
+// nullptr when none lists it.
+constexpr const Prefecture* prefecture_listing(int code) {
+    for (const Prefecture& p : prefectures) {
+        if (code >= p.first_code && code < p.first_code + p.stations) return &p;
     }
     return nullptr;
 }
 
-// Prefecture text of the label that lists station code `code`; empty when no label lists it
-// (511, 631, and every code without a station).
+// The prefecture whose group begins at `first_code`, or nullptr.
+constexpr const Prefecture* prefecture_of_group(int first_code) {
+    for (const Prefecture& p : prefectures) {
+        if (p.first_code == first_code) return &p;
+    }
+    return nullptr;
+}
+
+// Prefecture text of the prefecture that lists station code `code`; empty when none lists it (511,
+// 631, and every code without a station).
 constexpr std::string_view prefecture_text_of(int code) {
-    const PrefectureLabel* label = label_listing(code);
-    return label != nullptr ? label->prefecture : std::string_view{};
+    const Prefecture* p = prefecture_listing(code);
+    return p != nullptr ? p->prefecture : std::string_view{};
 }
 
 }  // namespace tg::day

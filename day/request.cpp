@@ -33,6 +33,11 @@ std::string stn_code_of(std::string_view timei_name) {
     return std::string(timei_name.substr(0, end));
 }
 
+std::string stn_code_of(int station_code) {
+    const int n = ((station_code % 1000) + 1000) % 1000;
+    return static_cast<char>('0' + n / 100) + two_digits(n % 100);
+}
+
 DayLocation day_location(std::string_view result_root, std::string_view stn_code, std::string_view date_dir) {
     DayLocation location;
     location.result_root = std::string(result_root);
@@ -44,24 +49,6 @@ DayLocation day_location(std::string_view result_root, std::string_view stn_code
     location.dat_path = stem + ".dat";
     location.scratch_path = location.result_root + "/temp.bmp";
     return location;
-}
-
-ConfirmedDay confirm_day(const StationCatalogue& catalogue, int station_code, const engine::Date& date,
-                         std::string_view ken_name, const TideData& tides, std::string_view result_root) {
-    const auto cell = static_cast<std::size_t>(station_code);
-    ConfirmedDay day;
-    DayRequest& request = day.request;
-    request.date = date;
-    request.station_code = station_code;
-    request.timei_name = catalogue.station_text[cell];
-    request.stn_lat = catalogue.station_lat[cell];
-    request.stn_lon = catalogue.station_lon[cell];
-    request.ken_name = std::string(ken_name);
-    request.tides = tides;
-
-    day.location = day_location(result_root, stn_code_of(request.timei_name),
-                                date_dir_of(date.year, date.month, date.day));
-    return day;
 }
 
 }  // namespace tg::day

@@ -1,8 +1,8 @@
 // A day to compute and where it is kept: the request that the result screen, the result sheet and
 // the headless command read (date, station, prefecture, tide data), and the day's location in the
-// result tree that the store, the viewer and the scratch picture use. Both are made by confirm_day(),
-// from a confirmed station and date, the same way for the settings screen, the headless command, the
-// benchmarks and the tests. Plain C++, no Qt; texts and paths are UTF-8.
+// result tree that the store, the viewer and the scratch picture use. Both are made by confirm_day()
+// (day/day_draft.h) from the day being chosen, the same way for the settings screen, the month table,
+// the headless command, the benchmarks and the tests. Plain C++, no Qt; texts and paths are UTF-8.
 //
 //   <result_root>/<stn_code>/<date_dir>/<date_dir>.bmp    the day picture
 //   <result_root>/<stn_code>/<date_dir>/<date_dir>.dat    the day record
@@ -12,7 +12,6 @@
 #include <string>
 #include <string_view>
 
-#include "day/catalogue.h"
 #include "engine/calendar.h"
 #include "engine/day_fits.h"
 
@@ -78,15 +77,12 @@ std::string date_dir_of(int year, int month, int day);
 
 // The station code: the first three characters of a station text ("911 米子" gives "911").
 std::string stn_code_of(std::string_view timei_name);
+// The station folder of a catalogue code: the code in three digits (51 gives "051"); the same as the
+// first three characters of the station's text. Codes outside 0..999 are taken modulo 1000.
+std::string stn_code_of(int station_code);
 
 // The location of a station folder's date folder below the result root: the three names and the paths
 // made from them.
 DayLocation day_location(std::string_view result_root, std::string_view stn_code, std::string_view date_dir);
-
-// The day of a station of the catalogue (its code must hold a station) on a date: the station's text
-// and position from the catalogue, the prefecture text and the tide data as given, and the day's
-// location below the result root.
-ConfirmedDay confirm_day(const StationCatalogue& catalogue, int station_code, const engine::Date& date,
-                         std::string_view ken_name, const TideData& tides, std::string_view result_root);
 
 }  // namespace tg::day

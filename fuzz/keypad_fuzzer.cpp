@@ -46,32 +46,20 @@ bool is_key_char(char c) {
     return (c >= '0' && c <= '9') || c == '/';
 }
 
-// Every field of the settings, for comparing a record before and after a step.
+// Every value of the settings, for comparing a record before and after a step.
 auto fields_of(const CalcSettings& s) {
-    return std::tie(s.calc_year, s.calc_month, s.calc_day, s.stn_lon, s.stn_lat, s.ken_name, s.timei_name,
-                    s.man1_hour, s.man1_min, s.man2_hour, s.man2_min, s.kan1_hour, s.kan1_min, s.kan2_hour,
-                    s.kan2_min, s.si_name, s.key_mode, s.key_buffer);
+    return std::tie(s.day.station_code, s.day.date, s.day.prefecture, s.day.tide_class, s.day.tide_times,
+                    s.key_mode, s.key_buffer);
 }
 
 // Settings with a value in every field that no entry writes, so that any stray write shows.
 CalcSettings marked_settings() {
     CalcSettings s;
-    s.calc_year = 1111;
-    s.calc_month = 22;
-    s.calc_day = 33;
-    s.stn_lon = 136.875;
-    s.stn_lat = 35.0833;
-    s.ken_name = "愛知県";
-    s.timei_name = "331 名古屋";
-    s.man1_hour = 41;
-    s.man1_min = -1;
-    s.man2_hour = 42;
-    s.man2_min = 142;
-    s.kan1_hour = 43;
-    s.kan1_min = 143;
-    s.kan2_hour = 44;
-    s.kan2_min = -1;
-    s.si_name = "大潮";
+    s.day.station_code = 331;
+    s.day.date = {1111, 22, 33};
+    s.day.prefecture = "愛知県";
+    s.day.tide_times = {-1, 42 * 60 + 42, 43 * 60 + 43, 1439};
+    s.day.tide_class = tg::tides::TideClass::oshio;
     return s;
 }
 
@@ -171,14 +159,11 @@ void press_ok(CalcSettings& settings) {
     CalcSettings expected = settings;
     expected.key_buffer.clear();
     if (outcome.verdict == KeypadVerdict::date) {
-        expected.calc_year = static_cast<std::int16_t>(outcome.year);
-        expected.calc_month = static_cast<std::int16_t>(outcome.month);
-        expected.calc_day = static_cast<std::int16_t>(outcome.day);
+        expected.day.date = {outcome.year, outcome.month, outcome.day};
     } else if (outcome.verdict == KeypadVerdict::time) {
         const auto* field = tg::screens::keypad_field_of_label(mode);
         check(field && !field->is_date, "a time mode without its field", mode, buffer);
-        expected.*field->first = static_cast<std::int16_t>(outcome.hour);
-        expected.*field->second = static_cast<std::int16_t>(outcome.minute);
+        expected.day.tide_times[static_cast<std::size_t>(field->slot)] = outcome.hour * 60 + outcome.minute;
     }
     const bool closes = tg::screens::apply_keypad_outcome(outcome, settings);
     check(closes == outcome.accepted(), "keypad closes without an accepted entry", mode, buffer);
@@ -211,9 +196,10 @@ void delete_key(CalcSettings& settings) {
 void click_label(CalcSettings& settings, std::size_t index) {
     const auto& field = tg::screens::keypad_fields[index];
     CalcSettings expected = settings;
-    expected.*field.first = 0;
-    expected.*field.second = 0;
-    if (field.third) expected.*field.third = 0;
+    if (field.is_date)
+        expected.day.date = {};
+    else
+        expected.day.tide_times[static_cast<std::size_t>(field.slot)] = 0;
     expected.key_buffer.clear();
     expected.key_mode = std::string(field.key_mode);
     const std::string_view title = tg::screens::open_keypad_for(field, settings);

@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "day/request.h"
 #include "screens/japan_map.h"
 #include "store/result_store.h"
 #include "ui/widgets/folder_list.h"
@@ -156,7 +157,7 @@ constexpr int dir1_ancestor_rows = 2;
 
 }  // namespace
 
-ui::TwipsRect deletion_label_place(const day::PrefectureLabel& label) {
+ui::TwipsRect deletion_label_place(const PrefectureLabel& label) {
     const int right = label.name == "hokkaidou" ? 330 : 300;
     const int up = label.name == "Miyazaki" ? 1620 : 1650;
     return {label.x + right, label.y - up, label.width, label.height};
@@ -228,7 +229,7 @@ DeletionScreen::DeletionScreen(CalcSettings& settings, std::string result_root, 
     map->setPixmap(QPixmap::fromImage(japan_map_image()));
     map->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    for (const day::PrefectureLabel& entry : day::prefecture_labels) {
+    for (const PrefectureLabel& entry : prefecture_labels) {
         const QString text =
             QString::fromUtf8(entry.caption.data(), static_cast<qsizetype>(entry.caption.size()));
         auto* label = new ui::ClickLabel(this);
@@ -277,21 +278,21 @@ DeletionScreen::DeletionScreen(CalcSettings& settings, std::string result_root, 
             &DeletionScreen::end_requested);
     connect(controls_.button(QStringLiteral("Command1")), &QPushButton::clicked, this,
             &DeletionScreen::menu_requested);
-
-    day::fill_catalogue(catalogue_);
 }
 
-void DeletionScreen::choose_prefecture(const day::PrefectureLabel& label) {
+void DeletionScreen::choose_prefecture(const PrefectureLabel& label) {
     mes_1_->setText(QString());
     mes_2_->setText(QString());
     mes_3_->setText(QString());
+    const std::string_view prefecture_text = label.prefecture().prefecture;
     const QString prefecture =
-        QString::fromUtf8(label.prefecture.data(), static_cast<qsizetype>(label.prefecture.size()));
-    settings_.ken_name = std::string(label.prefecture);
+        QString::fromUtf8(prefecture_text.data(), static_cast<qsizetype>(prefecture_text.size()));
+    settings_.day.prefecture = std::string(prefecture_text);
     ken_->setText(prefecture);
     mes_1_->setText(prefecture);
+    listed_first_code_ = label.first_code;
     const std::array<std::string, day::group_size> stations =
-        day::group_stations(catalogue_, label.first_code);
+        day::group_stations(day::station_catalogue, label.first_code);
     for (std::size_t i = 0; i < loc_.size(); ++i) loc_[i]->setText(QString::fromStdString(stations[i]));
     mask0_->setVisible(true);
     for (QPushButton* button : loc_) button->setVisible(!button->text().isEmpty());
@@ -299,9 +300,14 @@ void DeletionScreen::choose_prefecture(const day::PrefectureLabel& label) {
 
 void DeletionScreen::choose_station(int n) {
     if (n < 1 || n > day::group_size) return;
-    const QString station = loc_[static_cast<std::size_t>(n - 1)]->text();
-    mes_2_->setText(station);
-    station_folder_ = result_root_ + QLatin1Char('/') + station.left(3);
+    // The station of the listed group's n-th code; its folder is named by the code.
+    const int code = listed_first_code_ + n - 1;
+    const day::Station* station = listed_first_code_ >= 0 ? day::station_catalogue.find(code) : nullptr;
+    mes_2_->setText(
+        station ? QString::fromUtf8(station->text.data(), static_cast<qsizetype>(station->text.size()))
+                : QString());
+    station_folder_ = result_root_ + QLatin1Char('/') +
+                      (station ? QString::fromStdString(day::stn_code_of(code)) : QString());
     folder_change();
 }
 

@@ -8,6 +8,7 @@
 
 #include "day/catalogue.h"
 #include "screens/calc_settings.h"
+#include "screens/map_labels.h"
 #include "store/result_store.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/fixed_window.h"
@@ -26,7 +27,7 @@ inline constexpr ui::TwipsRect deletion_screen_frame{45, 330, 9570, 6795};
 
 // Where a prefecture label of the settings screen's map stands on this screen, in twips: 300 to the
 // right and 1650 up, except Hokkaido (330 to the right) and Miyazaki (1620 up).
-ui::TwipsRect deletion_label_place(const day::PrefectureLabel& label);
+ui::TwipsRect deletion_label_place(const PrefectureLabel& label);
 
 // The date of a date folder as the screen shows it: a blank, the year in four digits, "年", the month,
 // "月", the day, "日" (" 1996年05月23日" for ".../96_05_23"). Years 80 to 99 are 1980 to 1999, 00 to 79
@@ -66,7 +67,7 @@ class DeletionScreen : public ui::FixedWindow {
   public slots:
     // Prefecture label click: clears the three panels, shows the prefecture, lists its stations and
     // covers the folder list.
-    void choose_prefecture(const day::PrefectureLabel& label);
+    void choose_prefecture(const PrefectureLabel& label);
     // Station button click (n = 1 to 16): shows the station and opens its folder in the list.
     void choose_station(int n);
     // The list's Change handler: puts the list on the station folder and uncovers it, or covers it
@@ -84,9 +85,9 @@ class DeletionScreen : public ui::FixedWindow {
   private:
     CalcSettings& settings_;
     QString result_root_;
-    day::StationCatalogue catalogue_;
     ui::Controls controls_;
     ui::FolderList* dir1_ = nullptr;
+    int listed_first_code_ = -1;  // the group on the station buttons; none before a prefecture click
     ui::ClickLabel* ken_ = nullptr;
     QPushButton* mes_1_ = nullptr;
     QPushButton* mes_2_ = nullptr;

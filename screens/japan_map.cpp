@@ -112,7 +112,7 @@ QFont map_label_font(const QString& caption, int box_width) {
     return font;
 }
 
-QSize map_label_size(const day::PrefectureLabel& label) {
+QSize map_label_size(const PrefectureLabel& label) {
     const QString caption =
         QString::fromUtf8(label.caption.data(), static_cast<qsizetype>(label.caption.size()));
     const int width = ui::px(label.width);

@@ -8,7 +8,7 @@
 #include <QSize>
 #include <QString>
 
-#include "day/catalogue.h"
+#include "screens/map_labels.h"
 
 namespace tg::screens {
 
@@ -38,6 +38,6 @@ QFont map_label_font(const QString& caption, int box_width);
 // Size in pixels of a prefecture label over the map: the label's size in twips, made tall enough for
 // its caption drawn from the top (ink down to the baseline row) when it is lower. Only "茨城" (9 px)
 // grows, by two rows downward, which covers no other label. The position stays the screen's own.
-QSize map_label_size(const day::PrefectureLabel& label);
+QSize map_label_size(const PrefectureLabel& label);
 
 }  // namespace tg::screens

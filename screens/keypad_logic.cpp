@@ -57,12 +57,6 @@ const KeypadField* time_field_of_mode(std::string_view key_mode) {
     return nullptr;
 }
 
-const KeypadField& date_field() {
-    for (const KeypadField& field : keypad_fields)
-        if (field.is_date) return field;
-    return keypad_fields.front();
-}
-
 }  // namespace
 
 const KeypadField* keypad_field_of_label(std::string_view label) {
@@ -72,9 +66,10 @@ const KeypadField* keypad_field_of_label(std::string_view label) {
 }
 
 std::string_view open_keypad_for(const KeypadField& field, CalcSettings& settings) {
-    settings.*field.first = 0;
-    settings.*field.second = 0;
-    if (field.third) settings.*field.third = 0;
+    if (field.is_date)
+        settings.day.date = {};
+    else
+        day::set_tide_time(settings.day, field.slot, 0);
     settings.key_buffer.clear();
     settings.key_mode = std::string(field.key_mode);
     return field.title;
@@ -96,6 +91,14 @@ int keypad_field_value(std::string_view buffer, int first, int count) {
     return value_of(characters_of(buffer), first, count);
 }
 
+std::string date_caption(int year, int month, int day) {
+    return " " + std::to_string(year) + " / " + std::to_string(month) + " / " + std::to_string(day);
+}
+
+std::string time_caption(int minutes) {
+    return " " + std::to_string(minutes / 60) + " / " + std::to_string(minutes % 60);
+}
+
 KeypadOutcome evaluate_keypad(std::string_view key_mode, std::string_view key_buffer) {
     KeypadOutcome outcome;
     outcome.key_mode = std::string(key_mode);
@@ -111,7 +114,7 @@ KeypadOutcome evaluate_keypad(std::string_view key_mode, std::string_view key_bu
         outcome.verdict = KeypadVerdict::time;
         outcome.hour = hour;
         outcome.minute = minute;
-        outcome.caption = " " + std::to_string(hour) + " / " + std::to_string(minute);
+        outcome.caption = time_caption(hour * 60 + minute);
         return outcome;
     }
 
@@ -126,8 +129,7 @@ KeypadOutcome evaluate_keypad(std::string_view key_mode, std::string_view key_bu
     outcome.year = year;
     outcome.month = month;
     outcome.day = day;
-    outcome.caption =
-        " " + std::to_string(year) + " / " + std::to_string(month) + " / " + std::to_string(day);
+    outcome.caption = date_caption(year, month, day);
     return outcome;
 }
 
@@ -138,16 +140,12 @@ KeypadOutcome evaluate_keypad(const CalcSettings& settings) {
 bool apply_keypad_outcome(const KeypadOutcome& outcome, CalcSettings& settings) {
     settings.key_buffer.clear();
     if (outcome.verdict == KeypadVerdict::date) {
-        const KeypadField& field = date_field();
-        settings.*field.first = static_cast<std::int16_t>(outcome.year);
-        settings.*field.second = static_cast<std::int16_t>(outcome.month);
-        settings.*field.third = static_cast<std::int16_t>(outcome.day);
+        settings.day.date = {outcome.year, outcome.month, outcome.day};
         return true;
     }
     const KeypadField* field = time_field_of_mode(outcome.key_mode);
     if (outcome.verdict == KeypadVerdict::time && field) {
-        settings.*field->first = static_cast<std::int16_t>(outcome.hour);
-        settings.*field->second = static_cast<std::int16_t>(outcome.minute);
+        day::set_tide_time(settings.day, field->slot, outcome.hour * 60 + outcome.minute);
         return true;
     }
     return false;

@@ -15,32 +15,28 @@ namespace tg::screens {
 inline constexpr int key_buffer_limit = 8;
 
 // One field of the settings screen that opens the keypad: the label's name, the `key_mode` it sets,
-// the keypad's title, and the fields of CalcSettings the click clears (to 0) and an accepted entry
-// writes. A time field has no third member.
+// the keypad's title, and which value of the day it edits: the date, or the tide time of `slot`.
 struct KeypadField {
     std::string_view label;
     std::string_view key_mode;
     std::string_view title;
     bool is_date;
-    std::int16_t CalcSettings::*first;   // year, or hour
-    std::int16_t CalcSettings::*second;  // month, or minute
-    std::int16_t CalcSettings::*third;   // day, or nullptr
+    day::TideSlot slot;  // for a time field
 };
 
 inline constexpr std::array<KeypadField, 5> keypad_fields{{
-    {"Date", "Date", "基準年月日", true, &CalcSettings::calc_year, &CalcSettings::calc_month,
-     &CalcSettings::calc_day},
-    {"Man1", "Man1", "満潮時刻ー１", false, &CalcSettings::man1_hour, &CalcSettings::man1_min, nullptr},
-    {"Man2", "Man2", "満潮時刻ー２", false, &CalcSettings::man2_hour, &CalcSettings::man2_min, nullptr},
-    {"Kan1", "Kan1", "干潮時刻ー１", false, &CalcSettings::kan1_hour, &CalcSettings::kan1_min, nullptr},
-    {"Kan2", "Kan2", "干潮時刻ー２", false, &CalcSettings::kan2_hour, &CalcSettings::kan2_min, nullptr},
+    {"Date", "Date", "基準年月日", true, day::TideSlot::high1},
+    {"Man1", "Man1", "満潮時刻ー１", false, day::TideSlot::high1},
+    {"Man2", "Man2", "満潮時刻ー２", false, day::TideSlot::high2},
+    {"Kan1", "Kan1", "干潮時刻ー１", false, day::TideSlot::low1},
+    {"Kan2", "Kan2", "干潮時刻ー２", false, day::TideSlot::low2},
 }};
 
 // The row of a field label ("Date", "Man1", ...), or nullptr for any other name.
 const KeypadField* keypad_field_of_label(std::string_view label);
 
-// A click on a field label: clears the field's values in the settings (a cleared time is 0 h 0 min,
-// not the -1 of a time never set), empties `key_buffer` and sets `key_mode`. Returns the keypad's
+// A click on a field label: clears the field's value in the day being chosen (no date; a cleared time
+// is 0 h 0 min, not a time never set), empties `key_buffer` and sets `key_mode`. Returns the keypad's
 // title. The caller empties the label's caption and shows the keypad.
 std::string_view open_keypad_for(const KeypadField& field, CalcSettings& settings);
 
@@ -63,6 +59,10 @@ enum class KeypadVerdict {
     time,     // accepted time: hour, minute
 };
 
+// The caption of a date or a time field: " 1996 / 5 / 12", " 5 / 7".
+std::string date_caption(int year, int month, int day);
+std::string time_caption(int minutes);
+
 // What "OK" makes of the buffer in a mode.
 struct KeypadOutcome {
     KeypadVerdict verdict = KeypadVerdict::empty;
@@ -80,9 +80,10 @@ struct KeypadOutcome {
 KeypadOutcome evaluate_keypad(std::string_view key_mode, std::string_view key_buffer);
 KeypadOutcome evaluate_keypad(const CalcSettings& settings);
 
-// The end of "OK": an accepted date or time is written into the settings (the time into the pair of
-// its mode); `key_buffer` is emptied whatever the outcome. Returns true when the keypad closes (the
-// entry was accepted).
+// The end of "OK": an accepted date or time is written into the day being chosen (the time into the
+// slot of its mode, as set by hand); `key_buffer` is emptied whatever the outcome. Returns true when
+// the keypad closes (the entry was accepted). After a date the caller lets the tide inputs follow it
+// (day::follow_chosen_day()).
 bool apply_keypad_outcome(const KeypadOutcome& outcome, CalcSettings& settings);
 
 }  // namespace tg::screens

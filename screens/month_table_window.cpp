@@ -115,17 +115,15 @@ class MonthTableWindow::Sheet : public QWidget {
 MonthTableWindow::MonthTableWindow(int station_code, month::YearMonth ym, QWidget* parent)
     : ui::FixedWindow(QStringLiteral("月間表"), month_table_frame.size(), ui::black, parent),
       station_code_(station_code),
-      catalogue_(std::make_unique<day::StationCatalogue>()),
       controls_(this, layout_table) {
     setObjectName(QStringLiteral("MonthForm"));
     setFont(ui::screen_font(ui::gothic, 9.75));
     move(month_table_frame.top_left());
-    day::fill_catalogue(*catalogue_);
-    const auto cell = static_cast<std::size_t>(station_code);
-    title_.station = QString::fromStdString(catalogue_->station_text[cell]);
+    const day::Station& station = *day::station_catalogue.find(station_code);
+    title_.station = QString::fromUtf8(station.text.data(), static_cast<qsizetype>(station.text.size()));
     const std::string_view prefecture = day::prefecture_text_of(station_code);
     title_.prefecture = QString::fromUtf8(prefecture.data(), static_cast<qsizetype>(prefecture.size()));
-    table_.station = {catalogue_->station_lat[cell], catalogue_->station_lon[cell]};
+    table_.station = {station.lat, station.lon};
     sheet_ = new Sheet(*this);
     for (QWidget* control : controls_.all()) control->setFocusPolicy(Qt::NoFocus);
     setFocusPolicy(Qt::StrongFocus);

@@ -79,7 +79,6 @@ class MonthTableWindow : public ui::FixedWindow {
     void refresh();
 
     int station_code_;
-    std::unique_ptr<day::StationCatalogue> catalogue_;
     present::MonthSheetTitle title_;
     month::MonthTable table_;
     ui::Controls controls_;

@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "screens/japan_map.h"
-#include "texts/names.h"
-#include "tides/station_tides.h"
 #include "ui/drawing/fonts.h"
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/picture_box_widget.h"
@@ -32,19 +30,20 @@ constexpr ui::FontSpec list_heading_font{"ＭＳ ゴシック", 12, true, false}
 constexpr ui::FontSpec bold_font{"ＭＳ ゴシック", 9.75, true, false};
 constexpr ui::FontSpec confirm_font{"ＭＳ ゴシック", 11.25, true, false};
 
-// The tide classes: label, caption (the text `si_name` takes) and top in twips.
-struct TideClass {
+// The tide classes: label, caption, the class it chooses and top in twips.
+struct TideClassLabel {
     const char* name;
     const char* caption;
+    tides::TideClass tide_class;
     int y;
     Align align;
 };
-constexpr std::array<TideClass, 5> tide_classes{{
-    {"si1", "大潮", 930, Align::centre},
-    {"si2", "中潮", 1200, Align::centre},
-    {"si3", "小潮", 1470, Align::left},
-    {"si4", "長潮", 1740, Align::centre},
-    {"si6", "若潮", 2010, Align::centre},
+constexpr std::array<TideClassLabel, 5> tide_classes{{
+    {"si1", "大潮", tides::TideClass::oshio, 930, Align::centre},
+    {"si2", "中潮", tides::TideClass::nakashio, 1200, Align::centre},
+    {"si3", "小潮", tides::TideClass::koshio, 1470, Align::left},
+    {"si4", "長潮", tides::TideClass::nagashio, 1740, Align::centre},
+    {"si6", "若潮", tides::TideClass::wakashio, 2010, Align::centre},
 }};
 
 // The fields that open the keypad, with their places in twips.
@@ -99,7 +98,7 @@ constexpr std::array<ControlSpec, layout_size> make_layout() {
     t[n++] = {"Label29", ControlKind::label, "干潮ー１", twips(300, 1680, 795, 195), blue};
     t[n++] = {"Label30", ControlKind::label, "干潮ー２", twips(300, 2010, 795, 195), blue};
     t[n++] = {"Label14", ControlKind::label, "潮高", twips(2190, 690, 465, 225)};
-    for (const TideClass& c : tide_classes)
+    for (const TideClassLabel& c : tide_classes)
         t[n++] = {c.name, ControlKind::label, c.caption, twips(2160, c.y, 465, 255), black, yellow, true,
                   c.align};
     for (const FieldPlace& f : field_places)
@@ -153,8 +152,8 @@ QString from_utf8(std::string_view text) {
 // The prefecture labels over the map: blue, transparent, their captions fitted to their boxes.
 std::vector<ControlSpec> prefecture_rows() {
     std::vector<ControlSpec> rows;
-    rows.reserve(day::prefecture_labels.size());
-    for (const day::PrefectureLabel& label : day::prefecture_labels) {
+    rows.reserve(prefecture_labels.size());
+    for (const PrefectureLabel& label : prefecture_labels) {
         // The names and captions are literals of the catalogue's table, so they end with a zero.
         rows.push_back({label.name.data(), ControlKind::label, label.caption.data(),
                         twips(label.x, label.y, label.width, label.height), blue, transparent});
@@ -169,8 +168,7 @@ SettingsScreen::SettingsScreen(CalcSettings& settings, std::string result_root, 
                       settings_screen_ground, parent),
       settings_(settings),
       result_root_(std::move(result_root)),
-      controls_(this, layout_table),
-      catalogue_(std::make_unique<day::StationCatalogue>()) {
+      controls_(this, layout_table) {
     setObjectName(QStringLiteral("Form2"));
     setFont(ui::screen_font(ui::gothic, 9.75));
     move(settings_screen_window.top_left());
@@ -181,7 +179,7 @@ SettingsScreen::SettingsScreen(CalcSettings& settings, std::string result_root, 
 
     const std::vector<ControlSpec> rows = prefecture_rows();
     controls_.add(this, rows);
-    for (const day::PrefectureLabel& label : day::prefecture_labels) {
+    for (const PrefectureLabel& label : prefecture_labels) {
         ui::ClickLabel* widget = controls_.label(from_utf8(label.name));
         const QString caption = from_utf8(label.caption);
         widget->setFont(map_label_font(caption, ui::px(label.width)));
@@ -192,17 +190,15 @@ SettingsScreen::SettingsScreen(CalcSettings& settings, std::string result_root, 
     for (std::size_t i = 0; i < stations_.size(); ++i) {
         QPushButton* button = controls_.button(QString::fromLatin1(station_names[i]));
         stations_[i] = button;
-        connect(button, &QPushButton::clicked, this, [this, button] { choose_station(button); });
+        connect(button, &QPushButton::clicked, this, [this, i] { choose_station(i); });
     }
     connect(controls_.label(QStringLiteral("location")), &ui::ClickLabel::clicked, this,
             &SettingsScreen::relist_stations);
 
-    for (const TideClass& c : tide_classes) {
-        ui::ClickLabel* label = controls_.label(QString::fromLatin1(c.name));
-        connect(label, &ui::ClickLabel::clicked, this, [this, label] {
-            choose_tide_class(label);
-            tide_owner_.edited(chosen_day());
-        });
+    for (const TideClassLabel& c : tide_classes) {
+        const tides::TideClass tide_class = c.tide_class;
+        connect(controls_.label(QString::fromLatin1(c.name)), &ui::ClickLabel::clicked, this,
+                [this, tide_class] { choose_tide_class(tide_class); });
     }
     connect(controls_.button(QStringLiteral("Command4")), &QPushButton::clicked, this,
             &SettingsScreen::reset_tide_inputs);
@@ -225,21 +221,35 @@ SettingsScreen::SettingsScreen(CalcSettings& settings, std::string result_root, 
     connect(controls_.button(QStringLiteral("Command1")), &QPushButton::clicked, this,
             &SettingsScreen::end_requested);
 
-    // Load: the keypad hidden, the tide inputs cleared, the catalogue filled.
+    // Load: the keypad hidden, the tide inputs cleared, the station to be chosen on the map.
     ensure_keypad();
     reset_tide_inputs();
-    day::fill_catalogue(*catalogue_);
+    day::drop_station(draft());
 }
 
 SettingsScreen::~SettingsScreen() = default;
 
 void SettingsScreen::reset_tide_inputs() {
-    clear_tide_inputs(settings_);
-    tide_owner_.cleared();
-    for (const TideClass& c : tide_classes)
-        controls_.label(QString::fromLatin1(c.name))->set_colours(black, yellow);
+    day::clear_tide_inputs(draft());
+    show_tide_inputs();
+}
+
+void SettingsScreen::show_tide_inputs() {
+    for (const TideClassLabel& c : tide_classes) {
+        ui::ClickLabel* label = controls_.label(QString::fromLatin1(c.name));
+        if (draft().tide_class == c.tide_class)
+            label->set_colours(white, red);
+        else
+            label->set_colours(black, yellow);
+    }
     for (const KeypadField& field : keypad_fields) {
-        if (!field.is_date) controls_.label(from_utf8(field.label))->clear();
+        if (field.is_date) continue;
+        const int minutes = draft().tide_time(field.slot);
+        ui::ClickLabel* label = controls_.label(from_utf8(field.label));
+        if (minutes == day::no_tide_time || !time_shown_[static_cast<std::size_t>(field.slot)])
+            label->clear();
+        else
+            label->setText(from_utf8(time_caption(minutes)));
     }
 }
 
@@ -254,24 +264,28 @@ void SettingsScreen::close_keypad() {
 Calculator* SettingsScreen::ensure_keypad() {
     if (!keypad_) {
         keypad_ = new Calculator(settings_, this);
-        connect(keypad_.data(), &Calculator::entry_accepted, this, &SettingsScreen::show_entry);
+        connect(keypad_.data(), &Calculator::entry_accepted, this,
+                [this](const QString& label, const QString&) { show_entry(label); });
     }
     return keypad_.data();
 }
 
-void SettingsScreen::list_prefecture(const day::PrefectureLabel& label) {
+void SettingsScreen::list_prefecture(const PrefectureLabel& label) {
     ui::ClickLabel* ken = controls_.label(QStringLiteral("ken"));
     ui::ClickLabel* ken1 = controls_.label(QStringLiteral("ken1"));
     ken->show();
     ken1->clear();
     controls_.label(QStringLiteral("location"))->clear();
 
-    settings_.ken_name = std::string(label.prefecture);
-    const QString prefecture = from_utf8(label.prefecture);
+    const std::string_view prefecture_text = label.prefecture().prefecture;
+    day::choose_prefecture(draft(), prefecture_text);
+    const QString prefecture = from_utf8(prefecture_text);
     ken->setText(prefecture);
     ken1->setText(prefecture);
 
-    const std::array<std::string, day::group_size> texts = day::group_stations(*catalogue_, label.first_code);
+    listed_first_code_ = label.first_code;
+    const std::array<std::string, day::group_size> texts =
+        day::group_stations(day::station_catalogue, listed_first_code_);
     for (std::size_t i = 0; i < stations_.size(); ++i) {
         auto* button = static_cast<QPushButton*>(stations_[i]);
         button->setText(QString::fromStdString(texts[i]));
@@ -279,168 +293,111 @@ void SettingsScreen::list_prefecture(const day::PrefectureLabel& label) {
     }
 }
 
-void SettingsScreen::choose_station(QWidget* button) {
-    controls_.label(QStringLiteral("location"))->setText(static_cast<QPushButton*>(button)->text());
+void SettingsScreen::choose_station(std::size_t button) {
+    const int code = listed_first_code_ + static_cast<int>(button);
+    controls_.label(QStringLiteral("location"))->setText(from_utf8(day::station_catalogue.text(code)));
     for (QWidget* station : stations_) station->hide();
     controls_.label(QStringLiteral("ken"))->hide();
-    follow_chosen_day(chosen_day());
+    tide_inputs_followed(day::choose_station(draft(), code));
 }
 
 void SettingsScreen::relist_stations() {
     controls_.label(QStringLiteral("ken"))->show();
     controls_.label(QStringLiteral("location"))->clear();
-    for (QWidget* station : stations_)
-        station->setVisible(!static_cast<QPushButton*>(station)->text().isEmpty());
+    day::drop_station(draft());
+    for (std::size_t i = 0; i < stations_.size(); ++i) {
+        const bool listed =
+            listed_first_code_ >= 0 && day::station_catalogue.find(listed_first_code_ + static_cast<int>(i));
+        stations_[i]->setVisible(listed);
+    }
 }
 
-void SettingsScreen::choose_tide_class(ui::ClickLabel* chosen) {
-    settings_.si_name = chosen->text().toStdString();
-    for (const TideClass& c : tide_classes) {
-        ui::ClickLabel* label = controls_.label(QString::fromLatin1(c.name));
-        if (label == chosen)
-            label->set_colours(white, red);
-        else
-            label->set_colours(black, yellow);
-    }
+void SettingsScreen::choose_tide_class(tides::TideClass tide_class) {
+    day::set_tide_class(draft(), tide_class);
+    show_tide_inputs();
 }
 
 void SettingsScreen::open_keypad(const KeypadField& field) {
     controls_.label(from_utf8(field.label))->clear();
-    ensure_keypad()->open_for(field);
-    if (!field.is_date) tide_owner_.edited(chosen_day());  // the time is 0 h 0 min now
+    if (!field.is_date) time_shown_[static_cast<std::size_t>(field.slot)] = false;
+    ensure_keypad()->open_for(field);  // a time is 0 h 0 min now, set by hand
 }
 
-void SettingsScreen::show_entry(const QString& label, const QString& caption) {
-    if (ui::ClickLabel* field = controls_.label(label)) field->setText(caption);
-    const KeypadField* row = keypad_field_of_label(label.toStdString());
-    if (row == nullptr) return;
-    if (row->is_date)
-        follow_chosen_day(chosen_day());
-    else
-        tide_owner_.edited(chosen_day());
-}
-
-std::optional<ChosenDay> SettingsScreen::chosen_day() const {
-    const std::int16_t code =
-        day::station_code_of(controls_.label(QStringLiteral("location"))->text().toStdString());
-    if (code < 0 || catalogue_->station_text[static_cast<std::size_t>(code)].empty() ||
-        settings_.calc_day == 0)
-        return std::nullopt;
-    return ChosenDay{code, {settings_.calc_year, settings_.calc_month, settings_.calc_day}};
-}
-
-void SettingsScreen::follow_chosen_day(const std::optional<ChosenDay>& day) {
-    switch (tide_owner_.day_chosen(day)) {
-        case TideInputsChange::keep:
-            return;
-        case TideInputsChange::clear:
-            reset_tide_inputs();
-            return;
-        case TideInputsChange::refill:
-            if (!fill_tides_for(*day)) reset_tide_inputs();
-            return;
+void SettingsScreen::show_entry(const QString& label) {
+    const KeypadField* field = keypad_field_of_label(label.toStdString());
+    if (field == nullptr) return;
+    if (field->is_date) {
+        const engine::Date& date = draft().date;
+        controls_.label(from_utf8(field->label))
+            ->setText(from_utf8(date_caption(date.year, date.month, date.day)));
+        tide_inputs_followed(day::follow_chosen_day(draft()));
+    } else {
+        time_shown_[static_cast<std::size_t>(field->slot)] = true;
+        show_tide_inputs();
     }
 }
 
-void SettingsScreen::tide_inputs_for_day(int station_code, const engine::Date& date) {
-    follow_chosen_day(ChosenDay{station_code, date});
+void SettingsScreen::tide_inputs_followed(day::TideInputsChange change) {
+    if (change == day::TideInputsChange::keep) return;
+    time_shown_.fill(true);  // inputs cleared or filled again: each field shows what it holds
+    if (change == day::TideInputsChange::refill && draft().tide_owner.automatic()) {
+        // Filled as by "潮汐を自動入力": the keypad closes.
+        if (keypad_) keypad_->hide();
+        settings_.key_buffer.clear();
+    }
+    show_tide_inputs();
 }
 
-QString SettingsScreen::missing_for_day(std::int16_t& code) {
-    // The station is taken from what `location` shows, through the keypad's buffer.
-    settings_.key_buffer = controls_.label(QStringLiteral("location"))->text().toStdString();
-    code = day::station_code_of(settings_.key_buffer);
-    const bool station_missing = settings_.key_buffer.empty() || code < 0 ||
-                                 catalogue_->station_text[static_cast<std::size_t>(code)].empty();
-    const bool date_missing = settings_.calc_day == 0;
-    if (station_missing && date_missing) return both_missing_message;
-    if (station_missing) return station_missing_message;
-    if (date_missing) return date_missing_message;
+void SettingsScreen::choose_day(int station_code, const engine::Date& date) {
+    tide_inputs_followed(day::choose_day(draft(), station_code, date));
+}
+
+QString SettingsScreen::missing_message() const {
+    switch (day::missing_for_day(settings_.day)) {
+        case day::DayMissing::both:
+            return both_missing_message;
+        case day::DayMissing::station:
+            return station_missing_message;
+        case day::DayMissing::date:
+            return date_missing_message;
+        case day::DayMissing::nothing:
+            break;
+    }
     return {};
 }
 
-std::int16_t SettingsScreen::station_of_chosen_day() {
-    const std::string typed = settings_.key_buffer;
-    std::int16_t code = -1;
-    const QString missing = missing_for_day(code);
-    settings_.key_buffer = typed;  // what the keypad holds stays as it was
-    if (missing.isEmpty()) return code;
+bool SettingsScreen::day_chosen_or_say() {
+    const QString missing = missing_message();
+    if (missing.isEmpty()) return true;
     ui::message_box(this, missing, ui::MessageButtons::Ok);
-    return -1;
+    return false;
 }
 
 void SettingsScreen::ask_for_month_table() {
-    const std::int16_t code = station_of_chosen_day();
-    if (code < 0) return;
-    emit month_table_requested(code, settings_.calc_year, settings_.calc_month);
+    if (!day_chosen_or_say()) return;
+    emit month_table_requested(draft().station_code, draft().date.year, draft().date.month);
 }
 
 void SettingsScreen::confirm() {
-    std::int16_t code = -1;
-    if (const QString missing = missing_for_day(code); !missing.isEmpty()) {
-        ui::message_box(this, missing, ui::MessageButtons::Ok);
-        return;
-    }
-
-    const auto cell = static_cast<std::size_t>(code);
-    settings_.timei_name = catalogue_->station_text[cell];
-    settings_.stn_lon = catalogue_->station_lon[cell];
-    settings_.stn_lat = catalogue_->station_lat[cell];
+    if (!day_chosen_or_say()) return;
     settings_.key_mode.clear();
     // Tide inputs that belong to another day never go with this one.
-    follow_chosen_day(ChosenDay{code, {settings_.calc_year, settings_.calc_month, settings_.calc_day}});
-    const day::ConfirmedDay day =
-        day::confirm_day(*catalogue_, code, {settings_.calc_year, settings_.calc_month, settings_.calc_day},
-                         settings_.ken_name, tide_data_of(settings_), result_root_);
+    tide_inputs_followed(day::follow_chosen_day(draft()));
+    const std::optional<day::ConfirmedDay> day = day::confirm_day(draft(), result_root_);
+    if (!day) return;
 
     // The screen is about to go: the keypad goes with it.
     if (keypad_) keypad_->hide();
-    emit confirmed(day);
+    emit confirmed(*day);
 }
 
 void SettingsScreen::fill_tides() {
-    const std::int16_t code = station_of_chosen_day();
-    if (code < 0) return;
-    if (!fill_tides_for({code, {settings_.calc_year, settings_.calc_month, settings_.calc_day}}))
+    if (!day_chosen_or_say()) return;
+    if (!day::fill_tide_inputs(draft())) {
         ui::message_box(this, no_gauge_message, ui::MessageButtons::Ok);
-}
-
-bool SettingsScreen::fill_tides_for(const ChosenDay& day) {
-    const auto cell = static_cast<std::size_t>(day.station_code);
-    const std::optional<tides::StationTides> sea =
-        tides::station_tides(catalogue_->station_lat[cell], catalogue_->station_lon[cell], day.date);
-    if (!sea || !sea->gauge) return false;
-
-    // As typed: each time through the keypad's rules, the class through its label.
-    if (keypad_) keypad_->hide();
-    reset_tide_inputs();
-    auto type_time = [&](std::string_view label, const tides::TideEvent& water) {
-        const KeypadField* field = keypad_field_of_label(label);
-        open_keypad_for(*field, settings_);
-        controls_.label(from_utf8(field->label))->clear();
-        const int hour = water.whole_minute / 60;
-        const int minute = water.whole_minute % 60;
-        settings_.key_buffer = (hour < 10 ? "0" : "") + std::to_string(hour) + "/" +
-                               (minute < 10 ? "0" : "") + std::to_string(minute);
-        const KeypadOutcome outcome = evaluate_keypad(settings_);
-        if (apply_keypad_outcome(outcome, settings_))
-            show_entry(from_utf8(field->label), from_utf8(outcome.caption));
-    };
-    const std::vector<tides::TideEvent>& waters = sea->gauge->waters;
-    constexpr std::array<std::string_view, 2> high_fields{"Man1", "Man2"};
-    constexpr std::array<std::string_view, 2> low_fields{"Kan1", "Kan2"};
-    const std::vector<tides::TideEvent> highs = main_waters(waters, tides::WaterKind::high, 2);
-    const std::vector<tides::TideEvent> lows = main_waters(waters, tides::WaterKind::low, 2);
-    for (std::size_t k = 0; k < highs.size(); ++k) type_time(high_fields[k], highs[k]);
-    for (std::size_t k = 0; k < lows.size(); ++k) type_time(low_fields[k], lows[k]);
-
-    const QString tide_class = from_utf8(texts::tide_class_name(sea->day.tide_class));
-    for (const TideClass& c : tide_classes) {
-        ui::ClickLabel* label = controls_.label(QString::fromLatin1(c.name));
-        if (label->text() == tide_class) choose_tide_class(label);
+        return;
     }
-    tide_owner_.filled(day);
-    return true;
+    tide_inputs_followed(day::TideInputsChange::refill);
 }
 
 }  // namespace tg::screens

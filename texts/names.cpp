@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 namespace tg::texts {
 
@@ -20,6 +21,14 @@ std::string_view tide_class_name(tides::TideClass tide_class) {
             return "若潮";
     }
     return {};
+}
+
+std::optional<tides::TideClass> tide_class_of(std::string_view name) {
+    for (const tides::TideClass c : {tides::TideClass::oshio, tides::TideClass::nakashio, tides::TideClass::koshio,
+                                     tides::TideClass::nagashio, tides::TideClass::wakashio}) {
+        if (tide_class_name(c) == name) return c;
+    }
+    return std::nullopt;
 }
 
 std::string_view weekday_name(int weekday) {

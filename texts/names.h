@@ -2,6 +2,7 @@
 // Plain C++, UTF-8.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,9 @@ namespace tg::texts {
 
 // The class's name as the tide tables and the settings screen write it ("大潮").
 std::string_view tide_class_name(tides::TideClass tide_class);
+
+// The class a name gives back ("大潮" gives oshio); none for any other text.
+std::optional<tides::TideClass> tide_class_of(std::string_view name);
 
 // "日", "月", "火", "水", "木", "金", "土" for 0 (Sunday) .. 6; other numbers are taken modulo 7.
 std::string_view weekday_name(int weekday);

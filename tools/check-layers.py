@@ -24,7 +24,7 @@ engine          none      -
 tides           none      engine
 month           none      engine tides
 texts           none      engine tides month
-day             none      engine
+day             none      engine tides texts
 cli             none      day engine tides month texts loader
 store           gui       day
 ui/drawing      gui       -

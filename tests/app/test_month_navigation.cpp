@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "app_walk.h"
+#include "day/tide_inputs.h"
 #include "present/month_sheet.h"
 #include "screens/month_table_window.h"
-#include "screens/tide_inputs.h"
 #include "texts/names.h"
 #include "tides/station_tides.h"
 
@@ -83,7 +83,7 @@ TEST_F(MonthNavigation, Row24_ADayOpensItsResultScreenOrTheViewerAsConfirmingWou
     EXPECT_EQ(nav().confirmed_day().request.tides.si_name, "") << "15 July's class on 20 July";
     EXPECT_FALSE(shown(nav().result_screen(), "SI"));
     EXPECT_EQ(nav().confirmed_day().location.date_dir, "96_07_20");
-    EXPECT_EQ(nav().settings().calc_day, 20);
+    EXPECT_EQ(nav().settings().day.date.day, 20);
     EXPECT_EQ(text(nav().result_screen(), "mmdd"), QStringLiteral(" 7/20"));
 
     // Back to the table from the main window: the month shown last; the saved 15 July opens the viewer.
@@ -109,7 +109,7 @@ TEST_F(MonthNavigation, Row24_TideInputsFilledForAnotherDayAreFilledForTheDayCli
         choose_nagoya(nav().settings_screen());
         enter("Date", "96/07/15");
         click(nav().settings_screen(), "Command5");  // 潮汐を自動入力
-        ASSERT_EQ(nav().settings().si_name, "大潮");
+        ASSERT_EQ(nav().settings().day.tide_class, tides::TideClass::oshio);
         click(nav().settings_screen(), "Command6");
         click_day(c.day);
         ASSERT_EQ(visible(), windows("Form3 Form4"));
@@ -122,9 +122,9 @@ TEST_F(MonthNavigation, Row24_TideInputsFilledForAnotherDayAreFilledForTheDayCli
         const QString tide_class = QString::fromUtf8(texts::tide_class_name(sea->day.tide_class));
         EXPECT_EQ(QString::fromStdString(request.tides.si_name), tide_class);
         const std::vector<tides::TideEvent> highs =
-            screens::main_waters(sea->gauge->waters, tides::WaterKind::high, 2);
+            day::main_waters(sea->gauge->waters, tides::WaterKind::high, 2);
         const std::vector<tides::TideEvent> lows =
-            screens::main_waters(sea->gauge->waters, tides::WaterKind::low, 2);
+            day::main_waters(sea->gauge->waters, tides::WaterKind::low, 2);
         ASSERT_FALSE(highs.empty());
         ASSERT_FALSE(lows.empty());
         EXPECT_EQ(request.tides.man1.hour * 60 + request.tides.man1.minute, highs[0].whole_minute);
@@ -179,12 +179,29 @@ TEST_F(MonthNavigation, Row22_MainWindowOpensTheLastStationAndMonthOrTheSettings
     expect_windows("MonthForm", "Form2");
 }
 
+// A day clicked in the table carries the prefecture of its station, even when the settings screen
+// left behind the main window shows another prefecture clicked since.
+TEST_F(MonthNavigation, Row24_TheDayCarriesItsStationsPrefecture) {
+    ASSERT_NO_FATAL_FAILURE(reach(Start::settings_ready));
+    click(nav().settings_screen(), "Command6");
+    click(table(), "Command3");                   // 再設定
+    click(nav().settings_screen(), "hokkaidou");  // another prefecture, no station
+    click(nav().settings_screen(), "Command2");   // メニュー: the screen stays behind
+    menu("Menu3");
+    expect_windows("MonthForm", "Form2");
+    click_day(20);
+    expect_windows("Form3 Form4", "");
+    EXPECT_EQ(nav().confirmed_day().request.timei_name, "331 名古屋");
+    EXPECT_EQ(nav().confirmed_day().request.ken_name, "愛知県");
+    EXPECT_EQ(text(nav().result_screen(), "ken"), QStringLiteral("愛知県"));
+}
+
 TEST_F(MonthNavigation, Rows25To27_TheTablesOwnButtons) {
     ASSERT_NO_FATAL_FAILURE(reach(Start::settings_ready));
     click(nav().settings_screen(), "Command6");
     click(table(), "Command3");  // 再設定: the same settings screen, its tide inputs cleared
     expect_windows("Form2", "");
-    EXPECT_EQ(nav().settings().si_name, "");
+    EXPECT_FALSE(nav().settings().day.tide_class);
     EXPECT_EQ(text(nav().settings_screen(), "location"), QStringLiteral("331 名古屋"));
 
     click(nav().settings_screen(), "Command6");

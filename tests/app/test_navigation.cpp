@@ -46,8 +46,7 @@ bool keypad_hidden(Navigator& nav) {
            nav.settings_screen()->keypad()->isHidden();
 }
 bool date_accepted_keypad_hidden(Navigator& nav) {
-    return keypad_hidden(nav) && nav.settings().calc_year == 1996 && nav.settings().calc_month == 7 &&
-           nav.settings().calc_day == 15;
+    return keypad_hidden(nav) && nav.settings().day.date == engine::Date{1996, 7, 15};
 }
 bool computed_and_offered(Navigator& nav) {
     const auto* sav = nav.result_panel()->findChild<QPushButton*>(QStringLiteral("sav"));
@@ -61,7 +60,7 @@ bool prepared_not_computed(Navigator& nav) {
 }
 bool tide_inputs_cleared(Navigator& nav) {
     const screens::CalcSettings& s = nav.settings();
-    return s.si_name.empty() && s.man1_min == -1 && s.man2_min == -1 && s.kan1_min == -1 && s.kan2_min == -1;
+    return !s.day.tide_class && s.day.tide_times == std::array<int, 4>{-1, -1, -1, -1};
 }
 
 // Every row of the navigation, named by its number and what it does.
@@ -169,7 +168,7 @@ TEST_F(Navigation, SettingsAgainAfterItsMenuIsTheSameScreenWithTideInputsCleared
     click(screen, "si1");
     enter("Man1", "05/12");
     ASSERT_EQ(text(screen, "Man1"), QStringLiteral(" 5 / 12"));
-    ASSERT_EQ(nav().settings().si_name, "大潮");
+    ASSERT_EQ(nav().settings().day.tide_class, tides::TideClass::oshio);
 
     click(screen, "Command2");
     ASSERT_EQ(visible(), windows("Form1 Form2"));
@@ -180,7 +179,7 @@ TEST_F(Navigation, SettingsAgainAfterItsMenuIsTheSameScreenWithTideInputsCleared
     EXPECT_EQ(visible(), windows("Form2"));
     EXPECT_EQ(text(screen, "location"), QStringLiteral("331 名古屋"));
     EXPECT_EQ(text(screen, "Date"), QStringLiteral(" 1996 / 7 / 15"));
-    EXPECT_EQ(nav().settings().calc_day, 15);
+    EXPECT_EQ(nav().settings().day.date.day, 15);
     EXPECT_EQ(text(screen, "Man1"), QString());
     EXPECT_TRUE(tide_inputs_cleared(nav()));
     EXPECT_EQ(screen->findChild<QLabel*>(QStringLiteral("si1"))->palette().color(QPalette::Window),

@@ -370,8 +370,8 @@ constexpr Weight weights[] = {
 };
 
 bool is_prefecture_label(const QString& control) {
-    return std::any_of(day::prefecture_labels.begin(), day::prefecture_labels.end(),
-                       [&](const day::PrefectureLabel& label) {
+    return std::any_of(screens::prefecture_labels.begin(), screens::prefecture_labels.end(),
+                       [&](const screens::PrefectureLabel& label) {
                            return control == QLatin1String(label.name.data(), qsizetype(label.name.size()));
                        });
 }
@@ -686,7 +686,7 @@ class RandomWalk {
             const ui::Controls& controls = form2->controls();
             const QString location = controls.label(QStringLiteral("location"))->text();
             if (location.isEmpty() || location == screens::location_prompt) return station();
-            if (nav_->settings().calc_day == 0) return named("Date", Kind::label);
+            if (nav_->settings().day.date.day == 0) return named("Date", Kind::label);
             return named("Command3");
         }
         // A way on: one of the given buttons.

@@ -79,12 +79,7 @@ double number(const std::string& field) {
 }
 
 const day::StationCatalogue& catalogue() {
-    static const auto filled = [] {
-        auto c = std::make_unique<day::StationCatalogue>();
-        day::fill_catalogue(*c);
-        return c;
-    }();
-    return *filled;
+    return day::station_catalogue;
 }
 
 TEST(CsvFormat, HeaderAndTheWorkedDay) {
@@ -272,7 +267,7 @@ TEST(CsvRange, AllStationsInCodeOrder) {
         const int c = std::atoi(rows[r][code].c_str());
         EXPECT_GT(c, previous) << rows[r][code];
         previous = c;
-        EXPECT_EQ(rows[r][station], catalogue().station_text[static_cast<std::size_t>(c)]);
+        EXPECT_EQ(rows[r][station], std::string(catalogue().text(c)));
         EXPECT_EQ(rows[r][date], "1996-07-15");
         EXPECT_EQ(rows[r].size(), station_day_columns);
     }
@@ -313,12 +308,13 @@ std::string rows_day_by_day(const CsvRun& run) {
     for (int code : run.codes) {
         const auto c = static_cast<std::size_t>(code);
         for (const engine::Date& day : run.days) {
-            const auto own = std::make_unique<engine::DayRun>(
-                engine::compute_day(day, {catalogue().station_lat[c], catalogue().station_lon[c]}));
-            const std::optional<tides::StationTides> sea =
-                tides::station_tides(catalogue().station_lat[c], catalogue().station_lon[c], day);
+            const auto own = std::make_unique<engine::DayRun>(engine::compute_day(
+                day,
+                {catalogue().find(static_cast<int>(c))->lat, catalogue().find(static_cast<int>(c))->lon}));
+            const std::optional<tides::StationTides> sea = tides::station_tides(
+                catalogue().find(static_cast<int>(c))->lat, catalogue().find(static_cast<int>(c))->lon, day);
             const tides::Gauge* gauge = sea && sea->gauge ? sea->gauge->match.gauge : nullptr;
-            append_csv_row(text, day, own->pass, code, catalogue().station_text[c],
+            append_csv_row(text, day, own->pass, code, std::string(catalogue().text(static_cast<int>(c))),
                            {texts::tide_class_name(sea->day.tide_class), gauge ? gauge->id : "",
                             gauge ? std::span<const tides::TideEvent>(sea->gauge->waters)
                                   : std::span<const tides::TideEvent>(),

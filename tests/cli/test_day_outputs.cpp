@@ -95,8 +95,7 @@ std::string without_leading_blanks(const std::string& line) {
 // The result screen for the same settings, after its run: the pictures and texts to match.
 struct ResultScreen {
     explicit ResultScreen(const std::vector<std::string_view>& args) {
-        const auto catalogue = std::make_unique<day::StationCatalogue>();
-        day::fill_catalogue(*catalogue);
+        const day::StationCatalogue* const catalogue = &day::station_catalogue;
         const ParseResult parsed = parse_options(args, *catalogue);
         EXPECT_TRUE(parsed.ok()) << parsed.error;
         day = confirmed_day_for(parsed.options, *catalogue,
@@ -184,8 +183,7 @@ TEST(Record, SettingsAsTheConfirmLeavesThem) {
         {"911", "鳥取県", "911 米子", "911"},   {"511", "", "511 鳥取", "511"},
         {"631", "", "631 佐賀", "631"},
     };
-    const auto catalogue = std::make_unique<day::StationCatalogue>();
-    day::fill_catalogue(*catalogue);
+    const day::StationCatalogue* const catalogue = &day::station_catalogue;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         const ParseResult parsed = parse_options(
@@ -202,8 +200,8 @@ TEST(Record, SettingsAsTheConfirmLeavesThem) {
         EXPECT_EQ(l.bmp_path, std::string("/work/dir/elifatad/") + c.stn_code + "/00_05_07/00_05_07.bmp");
         EXPECT_EQ(l.dat_path, std::string("/work/dir/elifatad/") + c.stn_code + "/00_05_07/00_05_07.dat");
         const int code = parsed.options.station_code;
-        EXPECT_EQ(s.stn_lat, catalogue->station_lat[code]);
-        EXPECT_EQ(s.stn_lon, catalogue->station_lon[code]);
+        EXPECT_EQ(s.stn_lat, catalogue->find(static_cast<int>(code))->lat);
+        EXPECT_EQ(s.stn_lon, catalogue->find(static_cast<int>(code))->lon);
         // No tide data: every time unset, no class.
         EXPECT_EQ(s.tides.si_name, "");
         for (const day::TideTime& t : {s.tides.man1, s.tides.man2, s.tides.kan1, s.tides.kan2})

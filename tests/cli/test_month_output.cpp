@@ -23,8 +23,7 @@ using testing::Outcome;
 using testing::run_in_process;
 
 TEST(MonthOptions, GoodAndBadCommandLines) {
-    auto catalogue = std::make_unique<day::StationCatalogue>();
-    day::fill_catalogue(*catalogue);
+    const day::StationCatalogue* const catalogue = &day::station_catalogue;
     auto parse = [&](std::vector<std::string_view> args) { return parse_options(args, *catalogue); };
 
     const ParseResult good = parse({"--station", "051", "--month", "2000-02", "--format", "month"});

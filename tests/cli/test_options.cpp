@@ -11,14 +11,10 @@ namespace {
 
 class OptionsTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        catalogue = std::make_unique<day::StationCatalogue>();
-        day::fill_catalogue(*catalogue);
+    static ParseResult parse(std::vector<std::string_view> args) {
+        return parse_options(args, day::station_catalogue);
     }
-    static ParseResult parse(std::vector<std::string_view> args) { return parse_options(args, *catalogue); }
-    static std::unique_ptr<day::StationCatalogue> catalogue;
 };
-std::unique_ptr<day::StationCatalogue> OptionsTest::catalogue;
 
 TEST_F(OptionsTest, GoodCommandLines) {
     struct Case {

@@ -186,8 +186,7 @@ TEST(TidesCsv, AppendedColumnsAreTheDaysTides) {
                                         "water_clock3", "water_cm3", "water_kind4", "water_clock4",
                                         "water_cm4", "chart_datum_cm"}));
 
-    day::StationCatalogue catalogue;
-    day::fill_catalogue(catalogue);
+    const day::StationCatalogue& catalogue = day::station_catalogue;
     std::size_t with_gauge = 0;
     for (std::size_t r = 1; r < rows.size(); ++r) {
         const std::vector<std::string>& row = rows[r];
@@ -195,7 +194,8 @@ TEST(TidesCsv, AppendedColumnsAreTheDaysTides) {
         const auto cell = static_cast<std::size_t>(std::atoi(row[0].c_str()));
         const engine::Date date{2020, 6, row[2] == "2020-06-20" ? 20 : 21};
         SCOPED_TRACE(row[1] + " " + row[2]);
-        const auto sea = tides::station_tides(catalogue.station_lat[cell], catalogue.station_lon[cell], date);
+        const auto sea = tides::station_tides(catalogue.find(static_cast<int>(cell))->lat,
+                                              catalogue.find(static_cast<int>(cell))->lon, date);
         ASSERT_TRUE(sea);
         EXPECT_EQ(row[first], texts::tide_class_name(sea->day.tide_class));
         if (!sea->gauge) {

@@ -28,13 +28,8 @@ using texts::moon_age_text;
 using texts::weekday_name;
 
 engine::Station station_of(int code) {
-    static const auto catalogue = [] {
-        auto c = std::make_unique<day::StationCatalogue>();
-        day::fill_catalogue(*c);
-        return c;
-    }();
-    const auto cell = static_cast<std::size_t>(code);
-    return {catalogue->station_lat[cell], catalogue->station_lon[cell]};
+    const day::Station& station = *day::station_catalogue.find(code);
+    return {station.lat, station.lon};
 }
 
 MonthTable month_at(int code, YearMonth ym) {

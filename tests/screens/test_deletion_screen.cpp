@@ -13,8 +13,8 @@ namespace {
 
 using testing::WindowTest;
 
-const day::PrefectureLabel& prefecture(std::string_view name) {
-    for (const day::PrefectureLabel& label : day::prefecture_labels)
+const screens::PrefectureLabel& prefecture(std::string_view name) {
+    for (const screens::PrefectureLabel& label : screens::prefecture_labels)
         if (label.name == name) return label;
     throw std::invalid_argument("no such prefecture label");
 }
@@ -23,7 +23,7 @@ class DeletionScreen : public WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
-        settings_.ken_name = "北海道";
+        settings_.day.prefecture = "北海道";
         screen_ = std::make_unique<screens::DeletionScreen>(settings_, result_root_utf8());
         screen_->show();
         dir1_ = screen_->folder_list();
@@ -150,7 +150,7 @@ TEST_F(DeletionScreen, PrefectureClickListsItsStationsAndClearsThePanels) {
         find<QPushButton>(*screen_, "mes_2")->setText(QStringLiteral("x"));
         find<QPushButton>(*screen_, "mes_3")->setText(QStringLiteral("x"));
         click_prefecture(c.label);
-        EXPECT_EQ(settings_.ken_name, c.prefecture) << c.label;
+        EXPECT_EQ(settings_.day.prefecture, c.prefecture) << c.label;
         EXPECT_EQ(panel("ken"), QString::fromUtf8(c.prefecture)) << c.label;
         EXPECT_EQ(panel("mes_1"), QString::fromUtf8(c.prefecture)) << c.label;
         EXPECT_EQ(panel("mes_2"), QString()) << c.label;

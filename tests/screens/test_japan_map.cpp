@@ -24,19 +24,19 @@ namespace {
 constexpr int picture_left_twips = 120;
 constexpr int picture_top_twips = 1980;
 
-QString caption_of(const day::PrefectureLabel& label) {
+QString caption_of(const screens::PrefectureLabel& label) {
     return QString::fromUtf8(label.caption.data(), static_cast<qsizetype>(label.caption.size()));
 }
 
 // A label's box in picture pixels, as the layout gives it.
-QRect given_box(const day::PrefectureLabel& label) {
+QRect given_box(const screens::PrefectureLabel& label) {
     return QRect((label.x - picture_left_twips) / ui::twips_per_pixel,
                  (label.y - picture_top_twips) / ui::twips_per_pixel, ui::px(label.width),
                  ui::px(label.height));
 }
 
 // The same box with the size the label is shown in.
-QRect picture_box(const day::PrefectureLabel& label) {
+QRect picture_box(const screens::PrefectureLabel& label) {
     return QRect(given_box(label).topLeft(), map_label_size(label));
 }
 
@@ -195,7 +195,7 @@ double distance_to_land(const QImage& image, QPointF point) {
 TEST(JapanMapLabels, EveryLabelCentreLiesOnOrNearLand) {
     const QImage image = japan_map_image();
     int on_land = 0;
-    for (const day::PrefectureLabel& label : day::prefecture_labels) {
+    for (const screens::PrefectureLabel& label : screens::prefecture_labels) {
         const QRect box = given_box(label);
         const QPointF centre(box.x() + box.width() / 2.0, box.y() + box.height() / 2.0);
         const double distance = distance_to_land(image, centre);
@@ -207,7 +207,7 @@ TEST(JapanMapLabels, EveryLabelCentreLiesOnOrNearLand) {
 }
 
 TEST(JapanMapLabels, InsetLabelsLieInTheirFramesAndNoOtherLabelDoes) {
-    for (const day::PrefectureLabel& label : day::prefecture_labels) {
+    for (const screens::PrefectureLabel& label : screens::prefecture_labels) {
         const QRect box = picture_box(label);
         const std::string name(label.name);
         EXPECT_EQ(hokkaido_frame.contains(box), name == "hokkaidou") << name;
@@ -219,7 +219,7 @@ TEST(JapanMapLabels, InsetLabelsLieInTheirFramesAndNoOtherLabelDoes) {
 
 // Every caption, drawn from its label's top left in its font, leaves no ink outside the label's box.
 TEST(JapanMapLabels, CaptionsFitTheirBoxes) {
-    for (const day::PrefectureLabel& label : day::prefecture_labels) {
+    for (const screens::PrefectureLabel& label : screens::prefecture_labels) {
         const QString caption = caption_of(label);
         const QSize size = map_label_size(label);
         const QFont font = map_label_font(caption, size.width());
@@ -246,7 +246,7 @@ TEST(JapanMapLabels, CaptionsFitTheirBoxes) {
 }
 
 TEST(JapanMapLabels, OnlySaitamaIsCondensedAndOnlyIbarakiGrows) {
-    for (const day::PrefectureLabel& label : day::prefecture_labels) {
+    for (const screens::PrefectureLabel& label : screens::prefecture_labels) {
         const std::string name(label.name);
         const QSize size = map_label_size(label);
         const QFont font = map_label_font(caption_of(label), size.width());
@@ -262,18 +262,59 @@ TEST(JapanMapLabels, OnlySaitamaIsCondensedAndOnlyIbarakiGrows) {
 }
 
 TEST(JapanMapLabels, GrowingIbarakiCoversNoFurtherLabel) {
-    const day::PrefectureLabel* ibaraki = nullptr;
-    for (const day::PrefectureLabel& label : day::prefecture_labels) {
+    const screens::PrefectureLabel* ibaraki = nullptr;
+    for (const screens::PrefectureLabel& label : screens::prefecture_labels) {
         if (label.name == "Ibaragi") ibaraki = &label;
     }
     ASSERT_NE(ibaraki, nullptr);
     const QRect grown = picture_box(*ibaraki);
     const QRect given = given_box(*ibaraki);
     ASSERT_GT(grown.height(), given.height());
-    for (const day::PrefectureLabel& other : day::prefecture_labels) {
+    for (const screens::PrefectureLabel& other : screens::prefecture_labels) {
         if (&other == ibaraki) continue;
         EXPECT_EQ(grown.intersects(given_box(other)), given.intersects(given_box(other))) << other.name;
     }
+}
+
+TEST(JapanMapLabels, SizesAndCaptions) {
+    struct Case {
+        const char* caption;
+        int width;
+        int height;
+    };
+    constexpr Case cases[] = {
+        {"北海道", 495, 195}, {"神奈川", 495, 165}, {"鹿児島", 495, 165}, {"和歌山", 525, 165},
+        {"沖縄", 435, 165},   {"茨城", 375, 135},   {"愛媛", 375, 195},   {"三重", 375, 195},
+        {"青森", 375, 165},   {"埼玉県", 375, 165},
+    };
+    for (const Case& c : cases) {
+        const PrefectureLabel* found = nullptr;
+        for (const PrefectureLabel& label : prefecture_labels) {
+            if (label.caption == c.caption) found = &label;
+        }
+        ASSERT_NE(found, nullptr) << c.caption;
+        EXPECT_EQ(found->width, c.width) << c.caption;
+        EXPECT_EQ(found->height, c.height) << c.caption;
+    }
+    int tall = 0;
+    int other = 0;
+    for (const PrefectureLabel& label : prefecture_labels) {
+        if (label.height == 195 && label.width == 375) ++tall;
+        if (label.width == 375 && label.height == 165) ++other;
+    }
+    EXPECT_EQ(tall, 8);
+    EXPECT_EQ(other, 46 - 8 - 6);
+}
+
+TEST(JapanMapLabels, TottoriListsTheGroup911) {
+    for (const PrefectureLabel& label : prefecture_labels) {
+        if (label.name != "Tottori") continue;
+        EXPECT_EQ(label.caption, "鳥取");
+        EXPECT_EQ(label.prefecture().prefecture, "鳥取県");
+        EXPECT_EQ(label.first_code, 911);
+        return;
+    }
+    ADD_FAILURE() << "no label Tottori";
 }
 
 }  // namespace

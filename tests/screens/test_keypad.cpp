@@ -139,27 +139,25 @@ TEST(KeypadOkAnyBytes, AcceptedValuesStayInRange) {
 TEST(KeypadApply, AcceptedTimeGoesToThePairOfItsMode) {
     struct Row {
         const char* mode;
-        std::int16_t CalcSettings::*hour;
-        std::int16_t CalcSettings::*minute;
+        day::TideSlot slot;
     };
-    const Row rows[] = {{"Man1", &CalcSettings::man1_hour, &CalcSettings::man1_min},
-                        {"Man2", &CalcSettings::man2_hour, &CalcSettings::man2_min},
-                        {"Kan1", &CalcSettings::kan1_hour, &CalcSettings::kan1_min},
-                        {"Kan2", &CalcSettings::kan2_hour, &CalcSettings::kan2_min}};
+    const Row rows[] = {{"Man1", day::TideSlot::high1},
+                        {"Man2", day::TideSlot::high2},
+                        {"Kan1", day::TideSlot::low1},
+                        {"Kan2", day::TideSlot::low2}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.mode);
         CalcSettings s;
         s.key_mode = row.mode;
         s.key_buffer = "05/30";
         EXPECT_TRUE(apply_keypad_outcome(evaluate_keypad(s), s));
-        EXPECT_EQ(s.*row.hour, 5);
-        EXPECT_EQ(s.*row.minute, 30);
+        EXPECT_EQ(s.day.tide_time(row.slot), 5 * 60 + 30);
         EXPECT_EQ(s.key_buffer, "");
-        // Only that pair changed.
-        int set_pairs = 0;
-        for (const Row& other : rows) set_pairs += s.*other.minute != -1;
-        EXPECT_EQ(set_pairs, 1);
-        EXPECT_EQ(s.calc_day, 0);
+        // Only that time changed.
+        int set_times = 0;
+        for (const Row& other : rows) set_times += s.day.tide_time(other.slot) != day::no_tide_time;
+        EXPECT_EQ(set_times, 1);
+        EXPECT_EQ(s.day.date.day, 0);
     }
 }
 
@@ -168,11 +166,9 @@ TEST(KeypadApply, AcceptedDateIsStoredWithFourDigitYear) {
     s.key_mode = "Date";
     s.key_buffer = "00/02/29";
     EXPECT_TRUE(apply_keypad_outcome(evaluate_keypad(s), s));
-    EXPECT_EQ(s.calc_year, 2000);
-    EXPECT_EQ(s.calc_month, 2);
-    EXPECT_EQ(s.calc_day, 29);
+    EXPECT_EQ(s.day.date, (engine::Date{2000, 2, 29}));
     EXPECT_EQ(s.key_buffer, "");
-    EXPECT_EQ(s.man1_min, -1);
+    EXPECT_EQ(s.day.tide_time(day::TideSlot::high1), day::no_tide_time);
 }
 
 TEST(KeypadApply, RefusedOrEmptyEntryOnlyEmptiesTheBuffer) {
@@ -184,10 +180,8 @@ TEST(KeypadApply, RefusedOrEmptyEntryOnlyEmptiesTheBuffer) {
         const CalcSettings before = s;
         EXPECT_FALSE(apply_keypad_outcome(evaluate_keypad(s), s));
         EXPECT_EQ(s.key_buffer, "");
-        EXPECT_EQ(s.calc_year, before.calc_year);
-        EXPECT_EQ(s.calc_day, before.calc_day);
-        EXPECT_EQ(s.man1_hour, before.man1_hour);
-        EXPECT_EQ(s.man1_min, before.man1_min);
+        EXPECT_EQ(s.day.date, before.day.date);
+        EXPECT_EQ(s.day.tide_times, before.day.tide_times);
     }
 }
 
@@ -195,15 +189,11 @@ TEST(KeypadApply, RefusedOrEmptyEntryOnlyEmptiesTheBuffer) {
 // settings screen still finds no date.
 TEST(KeypadApply, RefusedDateAfterOpeningLeavesNoDate) {
     CalcSettings s;
-    s.calc_year = 1996;
-    s.calc_month = 5;
-    s.calc_day = 12;
+    s.day.date = {1996, 5, 12};
     open_keypad_for(*keypad_field_of_label("Date"), s);
     s.key_buffer = "96/04/31";
     EXPECT_FALSE(apply_keypad_outcome(evaluate_keypad(s), s));
-    EXPECT_EQ(s.calc_year, 0);
-    EXPECT_EQ(s.calc_month, 0);
-    EXPECT_EQ(s.calc_day, 0);
+    EXPECT_EQ(s.day.date, (engine::Date{0, 0, 0}));
 }
 
 // ---- opening a field -------------------------------------------------------------------------------
@@ -221,9 +211,7 @@ TEST(KeypadOpen, EachLabelSetsModeTitleAndClearsItsField) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);
         CalcSettings s;
-        s.calc_year = 1996;
-        s.calc_month = 7;
-        s.calc_day = 15;
+        s.day.date = {1996, 7, 15};
         s.key_buffer = "12/";
         s.key_mode = "Date";
         const KeypadField* field = keypad_field_of_label(row.label);
@@ -232,21 +220,18 @@ TEST(KeypadOpen, EachLabelSetsModeTitleAndClearsItsField) {
         EXPECT_EQ(s.key_mode, row.label);
         EXPECT_EQ(s.key_buffer, "");
         const bool is_date = std::string(row.label) == "Date";
-        EXPECT_EQ(s.calc_day, is_date ? 0 : 15);
-        EXPECT_EQ(s.calc_year, is_date ? 0 : 1996);
+        EXPECT_EQ(s.day.date, (is_date ? engine::Date{} : engine::Date{1996, 7, 15}));
     }
 }
 
 // A cleared time is 0 h 0 min, not the -1 of a time never set; the other times stay unset.
 TEST(KeypadOpen, ClearedTimeBecomesMidnight) {
     CalcSettings s;
-    s.kan2_hour = 14;
-    s.kan2_min = 20;
+    s.day.tide_times[static_cast<std::size_t>(day::TideSlot::low2)] = 14 * 60 + 20;
     open_keypad_for(*keypad_field_of_label("Kan2"), s);
-    EXPECT_EQ(s.kan2_hour, 0);
-    EXPECT_EQ(s.kan2_min, 0);
-    EXPECT_EQ(s.man1_min, -1);
-    EXPECT_EQ(s.kan1_min, -1);
+    EXPECT_EQ(s.day.tide_time(day::TideSlot::low2), 0);
+    EXPECT_EQ(s.day.tide_time(day::TideSlot::high1), day::no_tide_time);
+    EXPECT_EQ(s.day.tide_time(day::TideSlot::low1), day::no_tide_time);
 }
 
 TEST(KeypadOpen, UnknownLabelHasNoField) {

@@ -121,9 +121,7 @@ TEST_F(KeypadWindow, TypingADateAndOkWritesItAndHides) {
     EXPECT_EQ(settings.key_buffer, "96/07/15");
 
     ASSERT_TRUE(click(keypad.get(), QStringLiteral("Command12")));
-    EXPECT_EQ(settings.calc_year, 1996);
-    EXPECT_EQ(settings.calc_month, 7);
-    EXPECT_EQ(settings.calc_day, 15);
+    EXPECT_EQ(settings.day.date, (engine::Date{1996, 7, 15}));
     ASSERT_EQ(accepted->count(), 1);
     EXPECT_EQ(accepted->at(0).at(0).toString(), QStringLiteral("Date"));
     EXPECT_EQ(accepted->at(0).at(1).toString(), QStringLiteral(" 1996 / 7 / 15"));
@@ -138,24 +136,27 @@ struct FieldCase {
     const char* title;
     const char* typed;
     const char* caption;
-    std::int16_t CalcSettings::*first;
-    std::int16_t CalcSettings::*second;
-    int first_value, second_value;
+    int value;  // the field's value after the entry: year * 10000 + month * 100 + day, or minutes
 };
+
+// The value of a field in the day being chosen, as FieldCase gives it.
+int field_value(const CalcSettings& s, std::string_view label) {
+    const KeypadField* field = keypad_field_of_label(label);
+    if (field->is_date) return s.day.date.year * 10000 + s.day.date.month * 100 + s.day.date.day;
+    return s.day.tide_time(field->slot);
+}
 
 class KeypadFields : public KeypadWindow, public ::testing::WithParamInterface<FieldCase> {};
 
 TEST_P(KeypadFields, OpeningClearsTheFieldAndAnEntryFillsIt) {
     const FieldCase& c = GetParam();
-    settings.*c.first = 7;
-    settings.*c.second = -1;  // a time never set
+    settings.day.date = {7, 7, 7};  // times stay never set
     settings.key_buffer = "12/";
     keypad->setWindowTitle(QStringLiteral("old"));
     open(c.label);
     EXPECT_EQ(keypad->windowTitle(), QString::fromUtf8(c.title));
     EXPECT_EQ(settings.key_mode, c.label);
-    EXPECT_EQ(settings.*c.first, 0);
-    EXPECT_EQ(settings.*c.second, 0);  // cleared means 0, not "never set"
+    EXPECT_EQ(field_value(settings, c.label), 0);  // cleared means 0, not "never set"
     EXPECT_EQ(settings.key_buffer, "");
     EXPECT_EQ(display(), QString());
 
@@ -164,23 +165,17 @@ TEST_P(KeypadFields, OpeningClearsTheFieldAndAnEntryFillsIt) {
     ASSERT_EQ(accepted->count(), 1);
     EXPECT_EQ(accepted->at(0).at(0).toString(), QString::fromLatin1(c.label));
     EXPECT_EQ(accepted->at(0).at(1).toString(), QString::fromUtf8(c.caption));
-    EXPECT_EQ(settings.*c.first, c.first_value);
-    EXPECT_EQ(settings.*c.second, c.second_value);
+    EXPECT_EQ(field_value(settings, c.label), c.value);
     EXPECT_FALSE(keypad->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     AllFields, KeypadFields,
-    ::testing::Values(FieldCase{"Date", "基準年月日", "96/05/12", " 1996 / 5 / 12", &CalcSettings::calc_year,
-                                &CalcSettings::calc_month, 1996, 5},
-                      FieldCase{"Man1", "満潮時刻ー１", "05/30", " 5 / 30", &CalcSettings::man1_hour,
-                                &CalcSettings::man1_min, 5, 30},
-                      FieldCase{"Man2", "満潮時刻ー２", "12/", " 12 / 0", &CalcSettings::man2_hour,
-                                &CalcSettings::man2_min, 12, 0},
-                      FieldCase{"Kan1", "干潮時刻ー１", "23/59", " 23 / 59", &CalcSettings::kan1_hour,
-                                &CalcSettings::kan1_min, 23, 59},
-                      FieldCase{"Kan2", "干潮時刻ー２", "12/5", " 12 / 5", &CalcSettings::kan2_hour,
-                                &CalcSettings::kan2_min, 12, 5}),
+    ::testing::Values(FieldCase{"Date", "基準年月日", "96/05/12", " 1996 / 5 / 12", 19960512},
+                      FieldCase{"Man1", "満潮時刻ー１", "05/30", " 5 / 30", 5 * 60 + 30},
+                      FieldCase{"Man2", "満潮時刻ー２", "12/", " 12 / 0", 12 * 60},
+                      FieldCase{"Kan1", "干潮時刻ー１", "23/59", " 23 / 59", 23 * 60 + 59},
+                      FieldCase{"Kan2", "干潮時刻ー２", "12/5", " 12 / 5", 12 * 60 + 5}),
     [](const ::testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.label); });
 
 TEST_F(KeypadWindow, ANinthCharacterEmptiesTheBuffer) {
@@ -205,9 +200,7 @@ TEST_F(KeypadWindow, ClearRemovesTheLastCharacterAndStopsAtEmpty) {
 }
 
 TEST_F(KeypadWindow, ARefusedOrEmptyEntryKeepsTheKeypadOpenAndChangesNothing) {
-    settings.calc_year = 1996;
-    settings.calc_month = 5;
-    settings.calc_day = 7;
+    settings.day.date = {1996, 5, 7};
     open("Date");
     for (const char* typed : {"96/13/01", "96/5/12", "97/02/29", ""}) {
         ASSERT_TRUE(click_keys(keypad.get(), typed));
@@ -216,8 +209,7 @@ TEST_F(KeypadWindow, ARefusedOrEmptyEntryKeepsTheKeypadOpenAndChangesNothing) {
         EXPECT_EQ(settings.key_buffer, "") << typed;
         EXPECT_EQ(display(), QString()) << typed;
         // The zeros of the opening stay: the date counts as not set.
-        EXPECT_EQ(settings.calc_year, 0) << typed;
-        EXPECT_EQ(settings.calc_day, 0) << typed;
+        EXPECT_EQ(settings.day.date, (engine::Date{0, 0, 0})) << typed;
     }
     EXPECT_EQ(accepted->count(), 0);
 }
@@ -252,15 +244,14 @@ TEST_F(KeypadWindow, TheKeyboardWorksAsTheKeys) {
     QTest::keyClick(keypad.get(), Qt::Key_5);
     // Return is "OK".
     QTest::keyClick(keypad.get(), Qt::Key_Return);
-    EXPECT_EQ(settings.calc_day, 15);
+    EXPECT_EQ(settings.day.date.day, 15);
     EXPECT_FALSE(keypad->isVisible());
 
     // Enter of the numeric pad is "OK" too.
     open("Kan1");
     QTest::keyClicks(keypad.get(), QStringLiteral("05/30"));
     QTest::keyClick(keypad.get(), Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_EQ(settings.kan1_hour, 5);
-    EXPECT_EQ(settings.kan1_min, 30);
+    EXPECT_EQ(settings.day.tide_time(day::TideSlot::low1), 5 * 60 + 30);
     ASSERT_EQ(accepted->count(), 2);
 
     // Escape is "Ext": hidden, buffer kept.

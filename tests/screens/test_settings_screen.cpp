@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "day/tide_inputs.h"
 #include "screens/japan_map.h"
 #include "screens/keypad.h"
 #include "screens/settings_screen.h"
-#include "screens/tide_inputs.h"
 #include "tests/support/window_test.h"
 #include "texts/names.h"
 #include "tides/station_tides.h"
@@ -24,6 +24,7 @@
 namespace tg::screens {
 namespace {
 
+using day::main_waters;
 using ui::twips;
 
 QString from_utf8(std::string_view text) {
@@ -56,11 +57,13 @@ class SettingsScreen : public testing::WindowTest {
     Calculator* keypad() const { return form->findChild<Calculator*>(QStringLiteral("Calculator")); }
 
     // A date set on an earlier visit.
-    void set_date(int year, int month, int day) {
-        settings.calc_year = static_cast<std::int16_t>(year);
-        settings.calc_month = static_cast<std::int16_t>(month);
-        settings.calc_day = static_cast<std::int16_t>(day);
+    void set_date(int year, int month, int day) { settings.day.date = {year, month, day}; }
+
+    // The day's tide class as its label says it, or empty.
+    std::string tide_class_text() const {
+        return settings.day.tide_class ? std::string(texts::tide_class_name(*settings.day.tide_class)) : "";
     }
+    int tide_time(day::TideSlot slot) const { return settings.day.tide_time(slot); }
 
     // Clicks a field label and types the text on the keypad, then "OK".
     void enter(const char* field, const char* typed) {
@@ -136,7 +139,7 @@ TEST_F(SettingsScreen, TheMapLiesUnderTheCyanPanelAndUnderItsPrefectureLabels) {
         EXPECT_EQ(shot.pixel(QPoint(8, 132) + p), map.pixel(p)) << p.x() << "," << p.y();
 
     // Every prefecture label sits at its place, in blue 8.25 point, and is the control under its middle.
-    for (const day::PrefectureLabel& pref : day::prefecture_labels) {
+    for (const screens::PrefectureLabel& pref : screens::prefecture_labels) {
         const QLabel* label = form->findChild<QLabel*>(from_utf8(pref.name));
         ASSERT_NE(label, nullptr) << pref.name;
         EXPECT_EQ(label->pos(), QPoint(ui::px(pref.x), ui::px(pref.y))) << pref.name;
@@ -151,18 +154,15 @@ TEST_F(SettingsScreen, TheMapLiesUnderTheCyanPanelAndUnderItsPrefectureLabels) {
 
 TEST_F(SettingsScreen, LoadingClearsTheTideInputsAndKeepsDateAndPrefecture) {
     set_date(1996, 5, 7);
-    settings.ken_name = "愛知県";
-    settings.si_name = "大潮";
-    settings.man1_hour = 5;
-    settings.man1_min = 30;
-    settings.kan2_min = 0;
+    settings.day.prefecture = "愛知県";
+    settings.day.tide_class = tides::TideClass::oshio;
+    settings.day.tide_times = {5 * 60 + 30, day::no_tide_time, day::no_tide_time, 0};
     load();
-    EXPECT_EQ(settings.calc_day, 7);
-    EXPECT_EQ(settings.ken_name, "愛知県");
-    EXPECT_EQ(settings.si_name, "");
-    EXPECT_EQ(settings.man1_hour, 0);
-    EXPECT_EQ(settings.man1_min, -1);
-    EXPECT_EQ(settings.kan2_min, -1);
+    EXPECT_EQ(settings.day.date.day, 7);
+    EXPECT_EQ(settings.day.prefecture, "愛知県");
+    EXPECT_EQ(tide_class_text(), "");
+    EXPECT_EQ(tide_time(day::TideSlot::high1), day::no_tide_time);
+    EXPECT_EQ(tide_time(day::TideSlot::low2), day::no_tide_time);
 
     EXPECT_EQ(text("Date"), QString());
     EXPECT_EQ(text("location"), QStringLiteral("県名をクリック"));
@@ -195,7 +195,7 @@ TEST_P(PrefectureClick, ListsItsGroupOnTheStationButtons) {
     EXPECT_EQ(text("ken"), QString::fromUtf8(c.prefecture));
     EXPECT_EQ(text("ken1"), QString::fromUtf8(c.prefecture));
     EXPECT_TRUE(shown("ken"));
-    EXPECT_EQ(settings.ken_name, c.prefecture);
+    EXPECT_EQ(settings.day.prefecture, c.prefecture);
     EXPECT_EQ(text("loc1"), QString::fromUtf8(c.first));
     for (int n = 1; n <= 16; ++n) {
         const std::string name = "loc" + std::to_string(n);
@@ -257,11 +257,11 @@ TEST_F(SettingsScreen, ConfirmWritesStationDatePathsAndSaysSo) {
     click_on("Command3");
     EXPECT_TRUE(messages_.empty());
     ASSERT_EQ(confirmed->count(), 1);
-    EXPECT_EQ(settings.timei_name, "331 名古屋");
-    EXPECT_EQ(settings.stn_lat, 35.166666666666664);
-    EXPECT_EQ(settings.stn_lon, 136.96666666666667);
+    EXPECT_EQ(confirmed_day.request.timei_name, "331 名古屋");
+    EXPECT_EQ(confirmed_day.request.stn_lat, 35.166666666666664);
+    EXPECT_EQ(confirmed_day.request.stn_lon, 136.96666666666667);
     EXPECT_EQ(settings.key_mode, "");
-    EXPECT_EQ(settings.key_buffer, "331 名古屋");
+    EXPECT_EQ(settings.key_buffer, "") << "the station never goes through the keypad's buffer";
     const day::DayLocation& location = confirmed_day.location;
     EXPECT_EQ(location.date_dir, "96_07_15");
     EXPECT_EQ(location.stn_code, "331");
@@ -294,9 +294,9 @@ TEST_P(Confirmation, DerivesStationCodeDateFolderAndPaths) {
     click_on("Command3");
     EXPECT_TRUE(messages_.empty());
     ASSERT_EQ(confirmed->count(), 1);
-    EXPECT_EQ(settings.timei_name, c.timei);
-    EXPECT_EQ(settings.stn_lat, c.lat);
-    EXPECT_EQ(settings.stn_lon, c.lon);
+    EXPECT_EQ(confirmed_day.request.timei_name, c.timei);
+    EXPECT_EQ(confirmed_day.request.stn_lat, c.lat);
+    EXPECT_EQ(confirmed_day.request.stn_lon, c.lon);
     const day::DayLocation& location = confirmed_day.location;
     EXPECT_EQ(location.stn_code, c.stn_code);
     EXPECT_EQ(location.date_dir, c.date_dir);
@@ -332,19 +332,20 @@ class MissingSettings : public SettingsScreen, public ::testing::WithParamInterf
 
 TEST_P(MissingSettings, GiveOneMessageAndNothingElse) {
     const MissingCase& c = GetParam();
-    settings.timei_name = "earlier";
     load();
     if (c.prefecture) click_on(c.prefecture);
     if (c.station) click_on("loc1");
     if (c.typed) enter("Date", c.typed);
     const QString location = text("location");
+    const day::DayDraft before = settings.day;
 
     click_on("Command3");
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].text, QString::fromUtf8(c.message));
     EXPECT_EQ(messages_[0].buttons, ui::MessageButtons::Ok);
     EXPECT_EQ(confirmed->count(), 0);
-    EXPECT_EQ(settings.timei_name, "earlier");
+    EXPECT_EQ(settings.day.station_code, before.station_code);
+    EXPECT_EQ(settings.day.date, before.date);
     EXPECT_EQ(confirmed_day.location.dat_path, "");
     EXPECT_EQ(text("location"), location);
     EXPECT_TRUE(form->isVisible());
@@ -363,7 +364,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsScreen, TideClassesAreChosenOneAtATimeAndClearedByTheCross) {
-    settings.calc_day = 15;
+    settings.day.date.day = 15;
     load();
     const auto colours = [this](const char* name) {
         const QLabel* label = form->findChild<QLabel*>(QString::fromLatin1(name));
@@ -374,13 +375,13 @@ TEST_F(SettingsScreen, TideClassesAreChosenOneAtATimeAndClearedByTheCross) {
     const auto plain = std::make_pair(ui::black, ui::yellow);
 
     click_on("si2");
-    EXPECT_EQ(settings.si_name, "中潮");
+    EXPECT_EQ(tide_class_text(), "中潮");
     EXPECT_EQ(colours("si2"), chosen);
     click_on("si2");  // again: nothing changes
-    EXPECT_EQ(settings.si_name, "中潮");
+    EXPECT_EQ(tide_class_text(), "中潮");
     EXPECT_EQ(colours("si2"), chosen);
     click_on("si6");
-    EXPECT_EQ(settings.si_name, "若潮");
+    EXPECT_EQ(tide_class_text(), "若潮");
     EXPECT_EQ(colours("si6"), chosen);
     EXPECT_EQ(colours("si2"), plain);
 
@@ -389,19 +390,16 @@ TEST_F(SettingsScreen, TideClassesAreChosenOneAtATimeAndClearedByTheCross) {
     enter("Kan2", "12/");
     EXPECT_EQ(text("Man1"), QStringLiteral(" 5 / 30"));
     EXPECT_EQ(text("Kan2"), QStringLiteral(" 12 / 0"));
-    EXPECT_EQ(settings.kan2_hour, 12);
-    EXPECT_EQ(settings.kan2_min, 0);
+    EXPECT_EQ(tide_time(day::TideSlot::low2), 12 * 60);
 
     click_on("Command4");
-    EXPECT_EQ(settings.si_name, "");
+    EXPECT_EQ(tide_class_text(), "");
     for (const char* si : {"si1", "si2", "si3", "si4", "si6"}) EXPECT_EQ(colours(si), plain) << si;
     for (const char* field : {"Man1", "Man2", "Kan1", "Kan2"}) EXPECT_EQ(text(field), QString()) << field;
-    EXPECT_EQ(settings.man1_hour, 0);
-    EXPECT_EQ(settings.man1_min, -1);
-    EXPECT_EQ(settings.kan2_hour, 0);
-    EXPECT_EQ(settings.kan2_min, -1);
+    EXPECT_EQ(tide_time(day::TideSlot::high1), day::no_tide_time);
+    EXPECT_EQ(tide_time(day::TideSlot::low2), day::no_tide_time);
     // Date and station stay.
-    EXPECT_EQ(settings.calc_day, 15);
+    EXPECT_EQ(settings.day.date.day, 15);
     EXPECT_EQ(text("location"), QStringLiteral("331 名古屋"));
 }
 
@@ -410,7 +408,7 @@ TEST_F(SettingsScreen, AnotherFieldRetargetsTheOpenKeypad) {
     load();
     enter("Man1", "05/30");
     click_on("Date");
-    EXPECT_EQ(settings.calc_day, 0);  // the click clears the date
+    EXPECT_EQ(settings.day.date.day, 0);  // the click clears the date
     ASSERT_TRUE(testing::click_keys(keypad(), "96"));
     EXPECT_EQ(testing::text_of(keypad(), QStringLiteral("winx")), QStringLiteral("96"));
 
@@ -421,8 +419,7 @@ TEST_F(SettingsScreen, AnotherFieldRetargetsTheOpenKeypad) {
     EXPECT_EQ(settings.key_buffer, "");
     EXPECT_EQ(testing::text_of(keypad(), QStringLiteral("winx")), QString());
     EXPECT_EQ(text("Man1"), QString());
-    EXPECT_EQ(settings.man1_hour, 0);
-    EXPECT_EQ(settings.man1_min, 0);  // cleared: 0 h 0 min, no longer "never set"
+    EXPECT_EQ(tide_time(day::TideSlot::high1), 0);  // cleared: 0 h 0 min, no longer "never set"
 
     ASSERT_TRUE(testing::click_keys(keypad(), "23/59"));
     ASSERT_TRUE(testing::click(keypad(), keypad_ok));
@@ -480,12 +477,11 @@ TEST_F(SettingsScreen, ConfirmingClosesAnOpenKeypad) {
     ASSERT_EQ(confirmed->count(), 1);
     EXPECT_FALSE(keypad()->isVisible());
     // The opened field counts as 0 h 0 min for the result screen.
-    EXPECT_EQ(settings.man2_hour, 0);
-    EXPECT_EQ(settings.man2_min, 0);
+    EXPECT_EQ(tide_time(day::TideSlot::high2), 0);
 }
 
 TEST_F(SettingsScreen, ResetTideInputsLeavesStationDateAndKeypadAlone) {
-    settings.calc_day = 15;
+    settings.day.date.day = 15;
     load();
     choose_station("Aiti", 1);
     click_on("si1");
@@ -493,10 +489,10 @@ TEST_F(SettingsScreen, ResetTideInputsLeavesStationDateAndKeypadAlone) {
     click_on("Kan1");
     ASSERT_TRUE(testing::click_keys(keypad(), "1"));
     form->reset_tide_inputs();
-    EXPECT_EQ(settings.si_name, "");
-    EXPECT_EQ(settings.man2_min, -1);
+    EXPECT_EQ(tide_class_text(), "");
+    EXPECT_EQ(tide_time(day::TideSlot::high2), day::no_tide_time);
     EXPECT_EQ(text("Man2"), QString());
-    EXPECT_EQ(settings.calc_day, 15);
+    EXPECT_EQ(settings.day.date.day, 15);
     EXPECT_EQ(text("location"), QStringLiteral("331 名古屋"));
     EXPECT_TRUE(keypad()->isVisible());
     EXPECT_EQ(settings.key_buffer, "1");
@@ -507,7 +503,7 @@ TEST_F(SettingsScreen, ResetTideInputsLeavesStationDateAndKeypadAlone) {
 
 // The tide inputs as the settings and the screen hold them.
 struct TideInputs {
-    std::vector<int> times;  // hour and minute of Man1, Man2, Kan1, Kan2
+    std::vector<int> times;  // minutes after 00:00 of Man1, Man2, Kan1, Kan2 (-1: never set)
     std::string si_name;
     std::vector<QString> captions;  // Man1, Man2, Kan1, Kan2
     std::vector<QRgb> class_grounds;
@@ -517,11 +513,8 @@ struct TideInputs {
 class TideFill : public SettingsScreen {
   protected:
     TideInputs inputs() const {
-        TideInputs t{{settings.man1_hour, settings.man1_min, settings.man2_hour, settings.man2_min,
-                      settings.kan1_hour, settings.kan1_min, settings.kan2_hour, settings.kan2_min},
-                     settings.si_name,
-                     {},
-                     {}};
+        TideInputs t{
+            {settings.day.tide_times.begin(), settings.day.tide_times.end()}, tide_class_text(), {}, {}};
         for (const char* name : {"Man1", "Man2", "Kan1", "Kan2"}) t.captions.push_back(text(name));
         for (const char* name : {"si1", "si2", "si3", "si4", "si6"}) {
             t.class_grounds.push_back(
@@ -557,7 +550,7 @@ TEST_F(TideFill, FillsTheFieldsAndTheClassAsTypingWould) {
     click_on("Command5");
     EXPECT_TRUE(messages_.empty());
     const TideInputs filled = inputs();
-    EXPECT_EQ(filled.times, (std::vector<int>{6, 41, 19, 47, 1, 4, 13, 21}));
+    EXPECT_EQ(filled.times, (std::vector<int>{6 * 60 + 41, 19 * 60 + 47, 1 * 60 + 4, 13 * 60 + 21}));
     EXPECT_EQ(filled.si_name, "大潮");
     EXPECT_EQ(filled.captions, (std::vector<QString>{QStringLiteral(" 6 / 41"), QStringLiteral(" 19 / 47"),
                                                      QStringLiteral(" 1 / 4"), QStringLiteral(" 13 / 21")}));
@@ -595,7 +588,7 @@ TEST_F(TideFill, AFieldWithoutAWaterIsLeftUnset) {
     click_on("Command5");
     EXPECT_TRUE(messages_.empty());
     const TideInputs filled = inputs();
-    EXPECT_EQ(filled.times, (std::vector<int>{5, 16, 18, 23, 11, 53, 0, -1}));
+    EXPECT_EQ(filled.times, (std::vector<int>{5 * 60 + 16, 18 * 60 + 23, 11 * 60 + 53, -1}));
     EXPECT_EQ(filled.captions[3], QString());
     EXPECT_EQ(filled.si_name, "大潮");
 }
@@ -720,14 +713,14 @@ TEST_F(TideFill, TheConfirmedDayCarriesItsOwnTides) {
     choose_station("Aiti", 1);
     enter("Date", "96/07/15");
     click_on("Command5");
-    EXPECT_EQ(settings.si_name, "大潮");
+    EXPECT_EQ(tide_class_text(), "大潮");
     enter("Date", "96/07/20");
     click_on("Command3");
     ASSERT_EQ(confirmed->count(), 1);
     const day::TideData& tides = confirmed_day.request.tides;
 
     const std::optional<tides::StationTides> sea =
-        tides::station_tides(settings.stn_lat, settings.stn_lon, {1996, 7, 20});
+        tides::station_tides(confirmed_day.request.stn_lat, confirmed_day.request.stn_lon, {1996, 7, 20});
     ASSERT_TRUE(sea && sea->gauge);
     EXPECT_EQ(tides.si_name, std::string(texts::tide_class_name(sea->day.tide_class)));
     EXPECT_EQ(tides.si_name, "中潮");
@@ -779,23 +772,23 @@ TEST(MainWaters, TakeTheHighestHighsAndTheLowestLowsInTimeOrder) {
 // among the coastal stations over 2024 (the predictor's constants decide which). "潮汐を自動入力" fills
 // the day's main ones, not its first two.
 TEST_F(TideFill, ADayWithMoreThanTwoOfAKindFillsItsMainTides) {
-    day::StationCatalogue catalogue;
-    day::fill_catalogue(catalogue);
+    const day::StationCatalogue& catalogue = day::station_catalogue;
     struct Found {
         int code = -1;
         engine::Date date;
         tides::StationTides sea;
     };
     std::optional<Found> found;
-    for (const day::PrefectureLabel& label : day::prefecture_labels) {
-        for (int code = label.first_code; code < label.first_code + label.stations && !found; ++code) {
-            const auto cell = static_cast<std::size_t>(code);
-            if (catalogue.station_text[cell].empty()) continue;
+    for (const screens::PrefectureLabel& label : screens::prefecture_labels) {
+        for (int code = label.first_code; code < label.first_code + label.prefecture().stations && !found;
+             ++code) {
+            const day::Station* station = catalogue.find(code);
+            if (station == nullptr) continue;
             for (int month = 1; month <= 12 && !found; ++month) {
                 for (int d = 1; d <= 28 && !found; ++d) {
                     const engine::Date date{2024, month, d};
                     std::optional<tides::StationTides> sea =
-                        tides::station_tides(catalogue.station_lat[cell], catalogue.station_lon[cell], date);
+                        tides::station_tides(station->lat, station->lon, date);
                     if (!sea || !sea->gauge) break;
                     // A day whose main waters of a kind are not simply its first two.
                     for (const tides::WaterKind kind : {tides::WaterKind::high, tides::WaterKind::low}) {
@@ -814,10 +807,13 @@ TEST_F(TideFill, ADayWithMoreThanTwoOfAKindFillsItsMainTides) {
         if (found) break;
     }
     ASSERT_TRUE(found) << "no day in 2024 whose main waters are not its first two, at any station";
-    const day::PrefectureLabel* label = day::label_listing(found->code);
+    const screens::PrefectureLabel* label = nullptr;
+    for (const screens::PrefectureLabel& l : screens::prefecture_labels) {
+        if (&l.prefecture() == day::prefecture_listing(found->code)) label = &l;
+    }
     ASSERT_NE(label, nullptr);
-    SCOPED_TRACE(catalogue.station_text[static_cast<std::size_t>(found->code)] + " " +
-                 std::to_string(found->date.month) + "/" + std::to_string(found->date.day));
+    SCOPED_TRACE(std::string(catalogue.text(found->code)) + " " + std::to_string(found->date.month) + "/" +
+                 std::to_string(found->date.day));
 
     load();
     choose_station(std::string(label->name).c_str(), found->code - label->first_code + 1);
@@ -831,8 +827,7 @@ TEST_F(TideFill, ADayWithMoreThanTwoOfAKindFillsItsMainTides) {
     for (const tides::WaterKind kind : {tides::WaterKind::high, tides::WaterKind::low}) {
         const std::vector<tides::TideEvent> main = main_waters(found->sea.gauge->waters, kind, 2);
         for (std::size_t k = 0; k < 2; ++k) {
-            expected.push_back(k < main.size() ? main[k].whole_minute / 60 : 0);
-            expected.push_back(k < main.size() ? main[k].whole_minute % 60 : -1);
+            expected.push_back(k < main.size() ? main[k].whole_minute : day::no_tide_time);
         }
     }
     EXPECT_EQ(inputs().times, expected);

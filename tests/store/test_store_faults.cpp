@@ -20,7 +20,7 @@
 #include <optional>
 #include <random>
 
-#include "day/catalogue.h"
+#include "day/day_draft.h"
 #include "present/graph.h"
 #include "present/result_sheet.h"
 #include "screens/result_panel.h"
@@ -128,9 +128,10 @@ QByteArray bitmap_bytes(const QImage& image) {
 
 // Where the worked day of another station lies below the same result root.
 day::DayLocation location_of_station(const day::DayLocation& worked, int code) {
-    const auto catalogue = std::make_unique<day::StationCatalogue>();
-    day::fill_catalogue(*catalogue);
-    return day::confirm_day(*catalogue, code, testing::worked_date, {}, {}, worked.result_root).location;
+    day::DayDraft draft;
+    draft.station_code = code;
+    draft.date = testing::worked_date;
+    return day::confirm_day(draft, worked.result_root)->location;
 }
 
 class StoreFaults : public WindowTest {

@@ -2,7 +2,7 @@
 // position, the date, no tide data.
 #pragma once
 
-#include <cstddef>
+#include <string>
 
 #include "day/catalogue.h"
 #include "day/request.h"
@@ -10,15 +10,13 @@
 namespace tg::testing {
 
 inline day::DayRequest request_for(int code, engine::Date date) {
-    day::StationCatalogue catalogue;
-    day::fill_catalogue(catalogue);
-    const auto cell = static_cast<std::size_t>(code);
+    const day::Station* station = day::station_catalogue.find(code);
     day::DayRequest r;
     r.date = date;
     r.station_code = code;
-    r.timei_name = catalogue.station_text[cell];
-    r.stn_lat = catalogue.station_lat[cell];
-    r.stn_lon = catalogue.station_lon[cell];
+    r.timei_name = std::string(day::station_catalogue.text(code));
+    r.stn_lat = station->lat;
+    r.stn_lon = station->lon;
     return r;
 }
 

@@ -1,8 +1,7 @@
 #include "tests/support/worked_day.h"
 
-#include <memory>
-
-#include "day/catalogue.h"
+#include "day/day_draft.h"
+#include "texts/names.h"
 
 namespace tg::testing {
 
@@ -16,10 +15,14 @@ day::TideData stored_tides() {
 }
 
 day::ConfirmedDay worked_day(std::string_view result_root, const day::TideData& tides) {
-    const auto catalogue = std::make_unique<day::StationCatalogue>();
-    day::fill_catalogue(*catalogue);
-    return day::confirm_day(*catalogue, worked_station, worked_date, day::prefecture_text_of(worked_station),
-                            tides, result_root);
+    day::DayDraft draft;
+    day::choose_day(draft, worked_station, worked_date);
+    draft.tide_class = texts::tide_class_of(tides.si_name);
+    auto minutes = [](const day::TideTime& t) {
+        return t.is_set() ? t.hour * 60 + t.minute : day::no_tide_time;
+    };
+    draft.tide_times = {minutes(tides.man1), minutes(tides.man2), minutes(tides.kan1), minutes(tides.kan2)};
+    return *day::confirm_day(draft, result_root);
 }
 
 day::ConfirmedDay stored_day(std::string_view result_root) {

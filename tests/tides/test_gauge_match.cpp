@@ -73,17 +73,16 @@ TEST(GaugeForPlace, TheNearestWithinThirtyKilometresOrNone) {
 
 // Every station of the catalogue: which get a gauge, and how far the farthest accepted one is.
 TEST(GaugeForPlace, StationsOfTheCatalogue) {
-    day::StationCatalogue catalogue;
-    day::fill_catalogue(catalogue);
+    const day::StationCatalogue& catalogue = day::station_catalogue;
     int stations = 0;
     int served = 0;
     double farthest = 0;
     std::string farthest_station;
     for (int code = 0; code < day::catalogue_cells; ++code) {
-        const std::string& text = catalogue.station_text[code];
+        const std::string text(catalogue.text(code));
         if (text.empty()) continue;
         ++stations;
-        const auto match = gauge_for_place(catalogue.station_lat[code], catalogue.station_lon[code]);
+        const auto match = gauge_for_place(catalogue.find(code)->lat, catalogue.find(code)->lon);
         if (!match) continue;
         ++served;
         EXPECT_LE(match->distance_km, gauge_radius_km) << text;
@@ -94,7 +93,7 @@ TEST(GaugeForPlace, StationsOfTheCatalogue) {
     }
     EXPECT_EQ(stations, 125);
     // Inland Kumagaya has no gauge.
-    EXPECT_FALSE(gauge_for_place(catalogue.station_lat[891], catalogue.station_lon[891]));
+    EXPECT_FALSE(gauge_for_place(catalogue.find(891)->lat, catalogue.find(891)->lon));
     EXPECT_EQ(served, 100);
     EXPECT_NEAR(farthest, 29.65, 0.01) << farthest_station;
     std::printf("%d of %d stations have a gauge; farthest %.2f km (%s)\n", served, stations, farthest,
@@ -104,8 +103,7 @@ TEST(GaugeForPlace, StationsOfTheCatalogue) {
 // The stations whose gauge was on other water, or missing though a port lies near: each now takes
 // the port on its own water, or none where no gauge is on it.
 TEST(GaugeForPlace, TakesAGaugeOnTheStationsOwnWater) {
-    day::StationCatalogue catalogue;
-    day::fill_catalogue(catalogue);
+    const day::StationCatalogue& catalogue = day::station_catalogue;
     const struct {
         int code;
         const char* gauge;  // "" for none
@@ -122,12 +120,12 @@ TEST(GaugeForPlace, TakesAGaugeOnTheStationsOwnWater) {
         {631, "jma/O6"},  // 佐賀: 大牟田
     };
     for (const auto& c : cases) {
-        const auto match = gauge_for_place(catalogue.station_lat[c.code], catalogue.station_lon[c.code]);
+        const auto match = gauge_for_place(catalogue.find(c.code)->lat, catalogue.find(c.code)->lon);
         if (*c.gauge == '\0') {
-            EXPECT_FALSE(match) << catalogue.station_text[c.code] << " -> " << match->gauge->id;
+            EXPECT_FALSE(match) << catalogue.text(c.code) << " -> " << match->gauge->id;
         } else {
-            ASSERT_TRUE(match) << catalogue.station_text[c.code];
-            EXPECT_EQ(match->gauge->id, c.gauge) << catalogue.station_text[c.code];
+            ASSERT_TRUE(match) << catalogue.text(c.code);
+            EXPECT_EQ(match->gauge->id, c.gauge) << catalogue.text(c.code);
         }
     }
 }

@@ -72,14 +72,13 @@ int main(int argc, char** argv) {
         if (button == nullptr) return 2;
         button->click();
     } else if (what == "png") {
-        day::StationCatalogue catalogue;
-        day::fill_catalogue(catalogue);
+        const day::Station& station = *day::station_catalogue.find(331);
         day::DayRequest request;
         request.date = {1996, 7, 15};
         request.station_code = 331;
-        request.timei_name = catalogue.station_text[331];
-        request.stn_lat = catalogue.station_lat[331];
-        request.stn_lon = catalogue.station_lon[331];
+        request.timei_name = std::string(station.text);
+        request.stn_lat = station.lat;
+        request.stn_lon = station.lon;
         screens::SeaTideWindow window(request);
         window.save_png(path);
     } else if (what == "view") {

@@ -1,8 +1,8 @@
-#include "screens/tide_inputs.h"
+#include "day/tide_inputs.h"
 
 #include <algorithm>
 
-namespace tg::screens {
+namespace tg::day {
 
 std::vector<tides::TideEvent> main_waters(const std::vector<tides::TideEvent>& waters, tides::WaterKind kind,
                                           std::size_t count) {
@@ -52,4 +52,4 @@ TideInputsChange TideInputsOwner::day_chosen(const std::optional<ChosenDay>& now
     return TideInputsChange::clear;
 }
 
-}  // namespace tg::screens
+}  // namespace tg::day

@@ -1,6 +1,5 @@
-// The tide inputs of the settings screen as data of one day: which high and low waters
-// "潮汐を自動入力" takes, and to which station and date the inputs belong, so that they never reach
-// another day. Plain C++, no Qt.
+// The tide inputs of a day being chosen: which high and low waters "潮汐を自動入力" takes, and to
+// which station and date the inputs belong, so that they never reach another day. Plain C++, no Qt.
 #pragma once
 
 #include <cstddef>
@@ -10,7 +9,7 @@
 #include "engine/calendar.h"
 #include "tides/high_low.h"
 
-namespace tg::screens {
+namespace tg::day {
 
 // The day's main waters of a kind: of the day's waters (any order) the `count` highest highs, or the
 // `count` lowest lows, in time order. Of two equal heights the earlier is taken. A day with a small
@@ -58,4 +57,4 @@ class TideInputsOwner {
     bool automatic_ = false;
 };
 
-}  // namespace tg::screens
+}  // namespace tg::day
