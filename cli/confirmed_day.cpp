@@ -12,7 +12,8 @@ day::ConfirmedDay confirmed_day_for(const Options& options, const day::StationCa
     day::DayDraft draft;
     // The prefecture comes from the label clicked to list the station.
     day::choose_day(draft, catalogue.find(options.station_code)->code, options.date);
-    if (const auto tide_class = texts::tide_class_of(options.tide_class)) day::set_tide_class(draft, *tide_class);
+    if (const auto tide_class = texts::tide_class_of(options.tide_class))
+        day::set_tide_class(draft, *tide_class);
     struct Slot {
         const std::vector<ClockTime>& times;
         std::size_t index;

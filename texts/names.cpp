@@ -24,8 +24,9 @@ std::string_view tide_class_name(tides::TideClass tide_class) {
 }
 
 std::optional<tides::TideClass> tide_class_of(std::string_view name) {
-    for (const tides::TideClass c : {tides::TideClass::oshio, tides::TideClass::nakashio, tides::TideClass::koshio,
-                                     tides::TideClass::nagashio, tides::TideClass::wakashio}) {
+    for (const tides::TideClass c :
+         {tides::TideClass::oshio, tides::TideClass::nakashio, tides::TideClass::koshio,
+          tides::TideClass::nagashio, tides::TideClass::wakashio}) {
         if (tide_class_name(c) == name) return c;
     }
     return std::nullopt;
