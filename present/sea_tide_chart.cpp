@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 #include "engine/day_run.h"
 #include "engine/gravity.h"
@@ -386,6 +387,31 @@ void draw_curves(QPainter& painter, const ChartLayout& l, const ChartScales& s, 
     painter.setClipRect(area);
 }
 
+// Where a water's label goes: its own place (above a high, below a low) kept inside the plot, or, when
+// that covers a label already drawn (two waters close in time and height), the nearest place a whole
+// label further away from the curve, then the nearest towards it, that covers none.
+QRectF free_place(const QRectF& wanted, int away, const QRectF& plot, const std::vector<QRectF>& placed) {
+    auto inside = [&](QRectF box) {
+        box.moveTop(std::clamp(box.top(), plot.top(), plot.bottom() - box.height()));
+        return box;
+    };
+    auto free = [&](const QRectF& box) {
+        return std::none_of(placed.begin(), placed.end(), [&](const QRectF& p) { return p.intersects(box); });
+    };
+    const QRectF first = inside(wanted);
+    if (free(first)) return first;
+    const double step = wanted.height();
+    const int steps = static_cast<int>(plot.height() / step);
+    for (const int direction : {away, -away}) {
+        for (int k = 1; k <= steps; ++k) {
+            const QRectF box = wanted.translated(0, direction * k * step);
+            if (box.top() < plot.top() || box.bottom() > plot.bottom()) break;
+            if (free(box)) return box;
+        }
+    }
+    return first;
+}
+
 // High and low waters: a mark on the curve and the time and height beside it.
 void draw_waters(QPainter& painter, const ChartLayout& l, const ChartScales& s,
                  const tides::GaugeDay& gauge) {
@@ -393,6 +419,7 @@ void draw_waters(QPainter& painter, const ChartLayout& l, const ChartScales& s,
     const QRectF& plot = s.plot;
     painter.setFont(l.small_font);
     const QFontMetricsF sm(l.small_font);
+    std::vector<QRectF> placed;
     for (const tides::TideEvent& e : gauge.waters) {
         const double cm = texts::tide_table_cm(*gauge.match.gauge, e.height);
         const QPointF at(s.x(e.minute), s.y(s.sea, cm));
@@ -406,12 +433,13 @@ void draw_waters(QPainter& painter, const ChartLayout& l, const ChartScales& s,
         const double w = sm.horizontalAdvance(label) + unit * water_label_padding;
         const double h = sm.height();
         const double lx = std::clamp(at.x() - w / 2, plot.left(), plot.right() - w);
-        double ly = high ? at.y() - h - unit * water_label_gap : at.y() + unit * water_label_gap;
-        ly = std::clamp(ly, plot.top(), plot.bottom() - h);
+        const double ly = high ? at.y() - h - unit * water_label_gap : at.y() + unit * water_label_gap;
+        const QRectF box = free_place(QRectF(lx, ly, w, h), high ? -1 : 1, plot, placed);
+        placed.push_back(box);
         painter.setBrush(label_ground);
-        painter.drawRoundedRect(QRectF(lx, ly, w, h), unit * water_label_corner, unit * water_label_corner);
+        painter.drawRoundedRect(box, unit * water_label_corner, unit * water_label_corner);
         painter.setPen(high ? high_label_colour : low_label_colour);
-        painter.drawText(QRectF(lx, ly, w, h), Qt::AlignCenter, label);
+        painter.drawText(box, Qt::AlignCenter, label);
     }
     painter.setBrush(Qt::NoBrush);
 }

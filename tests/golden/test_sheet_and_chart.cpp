@@ -3,6 +3,8 @@
 // the colours of Saturdays, Sundays and holidays, and night shaded where the Sun is down.
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -235,6 +237,33 @@ TEST(SeaTideChartReads, NightShadedDaylightClear) {
     for (const double night : {1 + 1 / 3.0, 23 + 1 / 3.0}) EXPECT_LT(white_share(night), 0.05) << night;
     for (const double daylight : {9 + 1 / 3.0, 12 + 1 / 3.0, 15 + 1 / 3.0})
         EXPECT_GT(white_share(daylight), 0.9) << daylight;
+}
+
+// The labels of high and low waters never cover each other: on 2 April 2021 at 021 室蘭港 three highs
+// and three lows fall in the day, and the highs of 18:09 and 20:47 stand close in time and height.
+TEST(SeaTideChartReads, WaterLabelsStandApart) {
+    const present::SeaTideDay day = present::sea_tide_day(testing::request_for(21, {2021, 4, 2}));
+    const QSize size(900, 600);
+    testing::DrawnTexts texts(size);
+    {
+        QPainter painter(&texts);
+        present::draw_sea_tide_chart(painter, QRectF(QPointF(0, 0), size), day);
+    }
+    std::vector<testing::DrawnText> labels = texts.containing(QStringLiteral("満潮"));
+    for (const testing::DrawnText& t : texts.containing(QStringLiteral("干潮"))) labels.push_back(t);
+    ASSERT_EQ(labels.size(), 6U);
+    auto box = [](const testing::DrawnText& t) {
+        QFont font;
+        font.setPixelSize(static_cast<int>(std::lround(t.pixels)));
+        const double width = QFontMetricsF(font).horizontalAdvance(t.text);
+        return QRectF(t.at.x(), t.at.y() - t.pixels, width, t.pixels);
+    };
+    for (std::size_t a = 0; a < labels.size(); ++a) {
+        for (std::size_t b = a + 1; b < labels.size(); ++b) {
+            EXPECT_FALSE(box(labels[a]).intersects(box(labels[b])))
+                << labels[a].text.toStdString() << " covers " << labels[b].text.toStdString();
+        }
+    }
 }
 
 }  // namespace
