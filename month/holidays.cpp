@@ -22,9 +22,11 @@ enum class When {
     equinox,  // on the equinox day of the month
 };
 
+using N = HolidayName;
+
 // One holiday of the act over the years it stood on that rule.
 struct Rule {
-    std::string_view name;
+    HolidayName name;
     int first_year, last_year;
     int month;
     When when;
@@ -38,57 +40,57 @@ constexpr int open_end = 9999;
 // left out of their rows and listed among the single days below.
 // clang-format off
 constexpr std::array<Rule, 24> rules{{
-    {"元日",           1949, open_end, 1,  When::fixed,   1},
-    {"成人の日",       1949, 1999,     1,  When::fixed,   15},
-    {"成人の日",       2000, open_end, 1,  When::monday,  2},
-    {"建国記念の日",   1967, open_end, 2,  When::fixed,   11},
-    {"天皇誕生日",     2020, open_end, 2,  When::fixed,   23},
-    {"春分の日",       1949, open_end, 3,  When::equinox, 0},
-    {"天皇誕生日",     1949, 1988,     4,  When::fixed,   29},
-    {"みどりの日",     1989, 2006,     4,  When::fixed,   29},
-    {"昭和の日",       2007, open_end, 4,  When::fixed,   29},
-    {"憲法記念日",     1949, open_end, 5,  When::fixed,   3},
-    {"みどりの日",     2007, open_end, 5,  When::fixed,   4},
-    {"こどもの日",     1949, open_end, 5,  When::fixed,   5},
-    {"海の日",         1996, 2002,     7,  When::fixed,   20},
-    {"海の日",         2003, 2019,     7,  When::monday,  3},
-    {"海の日",         2022, open_end, 7,  When::monday,  3},
-    {"山の日",         2016, 2019,     8,  When::fixed,   11},
-    {"山の日",         2022, open_end, 8,  When::fixed,   11},
-    {"敬老の日",       1966, 2002,     9,  When::fixed,   15},
-    {"敬老の日",       2003, open_end, 9,  When::monday,  3},
-    {"秋分の日",       1948, open_end, 9,  When::equinox, 0},
-    {"体育の日",       1966, 1999,     10, When::fixed,   10},
-    {"体育の日",       2000, 2019,     10, When::monday,  2},
-    {"スポーツの日",   2022, open_end, 10, When::monday,  2},
-    {"天皇誕生日",     1989, 2018,     12, When::fixed,   23},
+    {N::ganjitsu,            1949, open_end, 1,  When::fixed,   1},
+    {N::seijin_no_hi,        1949, 1999,     1,  When::fixed,   15},
+    {N::seijin_no_hi,        2000, open_end, 1,  When::monday,  2},
+    {N::kenkoku_kinen_no_hi, 1967, open_end, 2,  When::fixed,   11},
+    {N::tenno_tanjobi,       2020, open_end, 2,  When::fixed,   23},
+    {N::shunbun_no_hi,       1949, open_end, 3,  When::equinox, 0},
+    {N::tenno_tanjobi,       1949, 1988,     4,  When::fixed,   29},
+    {N::midori_no_hi,        1989, 2006,     4,  When::fixed,   29},
+    {N::showa_no_hi,         2007, open_end, 4,  When::fixed,   29},
+    {N::kenpo_kinenbi,       1949, open_end, 5,  When::fixed,   3},
+    {N::midori_no_hi,        2007, open_end, 5,  When::fixed,   4},
+    {N::kodomo_no_hi,        1949, open_end, 5,  When::fixed,   5},
+    {N::umi_no_hi,           1996, 2002,     7,  When::fixed,   20},
+    {N::umi_no_hi,           2003, 2019,     7,  When::monday,  3},
+    {N::umi_no_hi,           2022, open_end, 7,  When::monday,  3},
+    {N::yama_no_hi,          2016, 2019,     8,  When::fixed,   11},
+    {N::yama_no_hi,          2022, open_end, 8,  When::fixed,   11},
+    {N::keiro_no_hi,         1966, 2002,     9,  When::fixed,   15},
+    {N::keiro_no_hi,         2003, open_end, 9,  When::monday,  3},
+    {N::shubun_no_hi,        1948, open_end, 9,  When::equinox, 0},
+    {N::taiiku_no_hi,        1966, 1999,     10, When::fixed,   10},
+    {N::taiiku_no_hi,        2000, 2019,     10, When::monday,  2},
+    {N::sports_no_hi,        2022, open_end, 10, When::monday,  2},
+    {N::tenno_tanjobi,       1989, 2018,     12, When::fixed,   23},
 }};
 // clang-format on
 
 // Rules 文化の日 and 勤労感謝の日 never changed; kept apart so the table above stays by era.
 constexpr std::array<Rule, 2> unchanged_rules{{
-    {"文化の日", 1948, open_end, 11, When::fixed, 3},
-    {"勤労感謝の日", 1948, open_end, 11, When::fixed, 23},
+    {N::bunka_no_hi,         1948, open_end, 11, When::fixed, 3},
+    {N::kinro_kansha_no_hi,  1948, open_end, 11, When::fixed, 23},
 }};
 
 struct SingleDay {
     Date date;
-    std::string_view name;
+    HolidayName name;
 };
 
 // Days made holidays by special laws, and the holidays moved for the games of 2020 and 2021.
 constexpr std::array<SingleDay, 11> single_days{{
-    {{1989, 2, 24}, "昭和天皇の大喪の礼"},
-    {{1990, 11, 12}, "即位礼正殿の儀"},
-    {{1993, 6, 9}, "皇太子徳仁親王の結婚の儀"},
-    {{2019, 5, 1}, "天皇の即位の日"},
-    {{2019, 10, 22}, "即位礼正殿の儀"},
-    {{2020, 7, 23}, "海の日"},
-    {{2020, 7, 24}, "スポーツの日"},
-    {{2020, 8, 10}, "山の日"},
-    {{2021, 7, 22}, "海の日"},
-    {{2021, 7, 23}, "スポーツの日"},
-    {{2021, 8, 8}, "山の日"},
+    {{1989, 2, 24}, N::taiso_no_rei},
+    {{1990, 11, 12}, N::sokuirei_seiden_no_gi},
+    {{1993, 6, 9}, N::kekkon_no_gi},
+    {{2019, 5, 1}, N::sokui_no_hi},
+    {{2019, 10, 22}, N::sokuirei_seiden_no_gi},
+    {{2020, 7, 23}, N::umi_no_hi},
+    {{2020, 7, 24}, N::sports_no_hi},
+    {{2020, 8, 10}, N::yama_no_hi},
+    {{2021, 7, 22}, N::umi_no_hi},
+    {{2021, 7, 23}, N::sports_no_hi},
+    {{2021, 8, 8}, N::yama_no_hi},
 }};
 
 // From 2007 a substitute day follows a Sunday holiday past any holidays in between, and a day between
@@ -110,8 +112,8 @@ bool rule_matches(const Rule& rule, Date date) {
     return false;
 }
 
-// The name of a holiday of the act or of a special law on that date, or an empty view.
-std::string_view national_name(Date date) {
+// The holiday of the act or of a special law on that date, if any.
+std::optional<HolidayName> national_name(Date date) {
     for (const SingleDay& single : single_days) {
         if (single.date.year == date.year && single.date.month == date.month && single.date.day == date.day)
             return single.name;
@@ -122,11 +124,11 @@ std::string_view national_name(Date date) {
     for (const Rule& rule : unchanged_rules) {
         if (rule_matches(rule, date)) return rule.name;
     }
-    return {};
+    return std::nullopt;
 }
 
 bool is_national(int days) {
-    return !national_name(engine::date_of_day_number(days)).empty();
+    return national_name(engine::date_of_day_number(days)).has_value();
 }
 
 bool is_sunday(int days) {
@@ -162,11 +164,11 @@ std::optional<Holiday> holiday_of(int year, int month, int day) {
         day > engine::days_in_month(year, month))
         return std::nullopt;
     const Date date{year, month, day};
-    if (const std::string_view name = national_name(date); !name.empty())
-        return Holiday{HolidayKind::national, name};
+    if (const std::optional<HolidayName> name = national_name(date))
+        return Holiday{HolidayKind::national, *name};
     const int days = days_of(date);
-    if (is_substitute(days, year)) return Holiday{HolidayKind::substitute, "振替休日"};
-    if (is_citizens(days, year)) return Holiday{HolidayKind::citizens, "国民の休日"};
+    if (is_substitute(days, year)) return Holiday{HolidayKind::substitute, N::furikae_kyujitsu};
+    if (is_citizens(days, year)) return Holiday{HolidayKind::citizens, N::kokumin_no_kyujitsu};
     return std::nullopt;
 }
 

@@ -9,7 +9,6 @@
 #pragma once
 
 #include <optional>
-#include <string_view>
 
 namespace tg::month {
 
@@ -23,9 +22,36 @@ enum class HolidayKind {
     citizens,    // 国民の休日: a day between two national holidays
 };
 
+// Which holiday a day is; texts/names.h gives each its name as the law writes it.
+enum class HolidayName {
+    ganjitsu,               // 元日
+    seijin_no_hi,           // 成人の日
+    kenkoku_kinen_no_hi,    // 建国記念の日
+    tenno_tanjobi,          // 天皇誕生日
+    shunbun_no_hi,          // 春分の日
+    midori_no_hi,           // みどりの日
+    showa_no_hi,            // 昭和の日
+    kenpo_kinenbi,          // 憲法記念日
+    kodomo_no_hi,           // こどもの日
+    umi_no_hi,              // 海の日
+    yama_no_hi,             // 山の日
+    keiro_no_hi,            // 敬老の日
+    shubun_no_hi,           // 秋分の日
+    taiiku_no_hi,           // 体育の日
+    sports_no_hi,           // スポーツの日
+    bunka_no_hi,            // 文化の日
+    kinro_kansha_no_hi,     // 勤労感謝の日
+    taiso_no_rei,           // 昭和天皇の大喪の礼
+    sokuirei_seiden_no_gi,  // 即位礼正殿の儀
+    kekkon_no_gi,           // 皇太子徳仁親王の結婚の儀
+    sokui_no_hi,            // 天皇の即位の日
+    furikae_kyujitsu,       // 振替休日
+    kokumin_no_kyujitsu,    // 国民の休日
+};
+
 struct Holiday {
     HolidayKind kind = HolidayKind::national;
-    std::string_view name;  // UTF-8, e.g. "海の日", "振替休日", "国民の休日"
+    HolidayName name = HolidayName::ganjitsu;
 };
 
 // Day of March (vernal) or September (autumnal) on which the equinox falls in Japan Standard Time,

@@ -227,7 +227,8 @@ void draw_row(QPainter& p, const month::MonthTable& table, int r) {
     p.setPen(day_ink);
     cell_text(p, cell(c_day), QString::number(row.date.day), Qt::AlignRight, 12, true);
     cell_text(p, cell(c_weekday), text(texts::weekday_name(row.weekday)), Qt::AlignCenter, 12, true);
-    if (row.holiday) cell_text(p, cell(c_holiday), text(row.holiday->name), Qt::AlignLeft, 11);
+    if (row.holiday)
+        cell_text(p, cell(c_holiday), text(texts::holiday_name(row.holiday->name)), Qt::AlignLeft, 11);
 
     p.setPen(ink);
     cell_text(p, cell(c_age), text(texts::moon_age_text(row.moon_age)), Qt::AlignRight);

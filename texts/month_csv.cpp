@@ -85,7 +85,7 @@ std::string month_csv(const month::MonthTable& table, int code, std::string_view
     for (const month::MonthRow& row : table.rows) {
         out += csv_quoted(code_text) + "," + csv_quoted(station_text) + "," + iso_date(row.date) + "," +
                csv_quoted(weekday_name(row.weekday)) + "," +
-               (row.holiday ? csv_quoted(row.holiday->name) : std::string()) + "," +
+               (row.holiday ? csv_quoted(texts::holiday_name(row.holiday->name)) : std::string()) + "," +
                moon_age_text(row.moon_age) + "," + std::to_string(row.lunar_day) + "," +
                csv_quoted(tide_class_name(row.tide_class)) + ",";
         out += cells(clocks(month::rise_set_minutes(row.rise_set, Body::Sun, RiseSetEvent::Rise)), 1) + ",";

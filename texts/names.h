@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "month/holidays.h"
 #include "tides/lunar_day.h"
 
 namespace tg::texts {
@@ -15,6 +16,9 @@ std::string_view tide_class_name(tides::TideClass tide_class);
 
 // The class a name gives back ("大潮" gives oshio); none for any other text.
 std::optional<tides::TideClass> tide_class_of(std::string_view name);
+
+// The holiday's name as the law writes it ("海の日", "振替休日", "国民の休日").
+std::string_view holiday_name(month::HolidayName name);
 
 // "日", "月", "火", "水", "木", "金", "土" for 0 (Sunday) .. 6; other numbers are taken modulo 7.
 std::string_view weekday_name(int weekday);

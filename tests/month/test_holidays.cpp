@@ -6,6 +6,7 @@
 
 #include "engine/calendar.h"
 #include "month/holidays.h"
+#include "texts/names.h"
 
 namespace tg::month {
 namespace {
@@ -125,11 +126,11 @@ TEST_P(HolidayOf, GivesTheHolidayOfTheDate) {
     const HolidayCase& c = GetParam();
     const std::optional<Holiday> holiday = holiday_of(c.year, c.month, c.day);
     if (std::string(c.holiday).empty()) {
-        EXPECT_FALSE(holiday.has_value()) << "got " << holiday->name;
+        EXPECT_FALSE(holiday.has_value()) << "got " << texts::holiday_name(holiday->name);
         return;
     }
     ASSERT_TRUE(holiday.has_value()) << "expected " << c.holiday;
-    EXPECT_EQ(holiday->name, c.holiday);
+    EXPECT_EQ(texts::holiday_name(holiday->name), c.holiday);
     EXPECT_EQ(holiday->kind, c.kind);
 }
 
