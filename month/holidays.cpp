@@ -69,8 +69,8 @@ constexpr std::array<Rule, 24> rules{{
 
 // Rules 文化の日 and 勤労感謝の日 never changed; kept apart so the table above stays by era.
 constexpr std::array<Rule, 2> unchanged_rules{{
-    {N::bunka_no_hi,         1948, open_end, 11, When::fixed, 3},
-    {N::kinro_kansha_no_hi,  1948, open_end, 11, When::fixed, 23},
+    {N::bunka_no_hi, 1948, open_end, 11, When::fixed, 3},
+    {N::kinro_kansha_no_hi, 1948, open_end, 11, When::fixed, 23},
 }};
 
 struct SingleDay {
