@@ -1,6 +1,6 @@
 # How test programs become CTest tests, and how they are compiled.
 #
-# tg_add_gtest(<program> LABELS <label>... [TIMEOUT <seconds>])
+# tg_add_gtest(<program> LABELS <label>... [TIMEOUT <seconds>] [SLOW])
 #
 # By default every case of the program is a test of its own: gtest_discover_tests lists the cases when
 # the program is built, each case runs in a process of its own and can be chosen by name (-R). With
@@ -8,7 +8,8 @@
 # cases in one process: a sanitizer build starts a program slowly (the runtime maps its shadow memory,
 # Qt loads its plugins under instrumentation), and starting it once per case cost five times the run of
 # the cases themselves. A failing case is then named in the program's output, which
-# `ctest --output-on-failure` shows. TIMEOUT applies to each case; a whole program gets 1800 s.
+# `ctest --output-on-failure` shows. TIMEOUT applies to each case; a whole program gets 1800 s, and a
+# SLOW one (a minute or more there) is started before the others.
 #
 # LABELS are set by a script of their own that CTest reads after the discovered tests: a list given in
 # gtest_discover_tests' PROPERTIES loses its separators on the way through the discovery script (only
@@ -56,7 +57,7 @@ function(tg_compiles_with_qt target out)
 endfunction()
 
 function(tg_add_gtest target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT" "LABELS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "SLOW" "TIMEOUT" "LABELS")
   if(NOT arg_LABELS)
     message(FATAL_ERROR "tg_add_gtest(${target}): give the program's LABELS")
   endif()
@@ -71,6 +72,11 @@ function(tg_add_gtest target)
   if(TG_TEST_PER_PROGRAM)
     add_test(NAME ${target} COMMAND ${target})
     set_tests_properties(${target} PROPERTIES LABELS "${arg_LABELS}" TIMEOUT 1800)
+    if(arg_SLOW)
+      # Started first, so that the longest programs do not run alone at the end of a first run
+      # (CTest knows the times of the programs only from an earlier run).
+      set_tests_properties(${target} PROPERTIES COST 1000)
+    endif()
     return()
   endif()
 
