@@ -73,17 +73,21 @@ if [ "${TG_SKIP_FUZZ:-0}" != 1 ]; then
   stage_end "fuzzing" $status
 fi
 
-# 3. The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer. The options are set before
-# the build, because test discovery runs each test program at build time. A leak, a memory error or
-# undefined behaviour fails the test that caused it; leaks that lie wholly inside system libraries
-# would be suppressed by tests/support/lsan.supp. The build is unoptimised: it compiles in about half
-# the time, and keeps assertions (ours and Qt's) on.
+# 3. The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer. Each test program is one
+# CTest test there and runs all its cases in one process (TG_TEST_PER_PROGRAM, cmake/tests.cmake): an
+# instrumented program starts slowly, and starting it once per case cost five times the cases' run. The
+# real program is started 5 times instead of 50 (tests/app). A leak, a memory error or undefined
+# behaviour fails the program whose case caused it, and the output names the case; leaks that lie
+# wholly inside system libraries would be suppressed by tests/support/lsan.supp. The build is
+# unoptimised: it compiles in about half the time, and keeps assertions (ours and Qt's) on; its debug
+# information is line tables only (-g1), which is what the reports' stacks need, about a tenth less
+# to compile.
 if [ "${TG_SKIP_SANITIZE:-0}" != 1 ]; then
   export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
   export LSAN_OPTIONS=suppressions=$root/tests/support/lsan.supp:print_suppressions=0
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  build_and_test sanitizer "$asan_build" -DCMAKE_BUILD_TYPE=Debug -DTG_SANITIZE=ON -DTG_WERROR=ON \
-    -DTG_BUILD_BENCH=OFF
+  build_and_test sanitizer "$asan_build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+    -DTG_SANITIZE=ON -DTG_WERROR=ON -DTG_BUILD_BENCH=OFF
 fi
 
 echo

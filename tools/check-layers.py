@@ -6,9 +6,10 @@ headers of its own folder and of the folders its row names, nothing else of the 
 Qt column says "none" includes no Qt header at all. Every folder with C++ files needs a row; a file
 belongs to the longest folder of the table its path starts with.
 
-The build enforces the same table a second time: each library target exposes only its own headers
-(cmake/own_headers.cmake) and links the targets of the folders it may include, and the Qt modules it
-links decide which Qt headers it finds. docs/layers.md explains the layers.
+The build enforces most of the table a second time: each library target exposes only its own headers
+(cmake/own_headers.cmake), links the targets of the folders it may include, PUBLIC only those its
+headers need, and the Qt modules it links decide which Qt headers it finds. docs/layers.md explains
+the layers and the few includes only this check can see.
 
 usage: python3 tools/check-layers.py        (from anywhere in the repository; exits 1 on any fault)
 """

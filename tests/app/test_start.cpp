@@ -32,7 +32,7 @@ const QRect main_window_place(7, 44, 636, 442);
 
 int starts_to_make() {
     const int runs = qEnvironmentVariableIntValue("TG_START_RUNS");
-    return runs > 0 ? runs : 50;
+    return runs > 0 ? runs : TG_START_RUNS_DEFAULT;
 }
 
 // An Xvfb server of the test's own.
