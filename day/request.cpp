@@ -23,16 +23,6 @@ std::string date_dir_of(int year, int month, int day) {
     return two_digits(year) + '_' + two_digits(month) + '_' + two_digits(day);
 }
 
-std::string stn_code_of(std::string_view timei_name) {
-    // Three characters, each a whole UTF-8 sequence (continuation bytes are 10xxxxxx).
-    std::size_t end = 0;
-    for (int characters = 0; characters < 3 && end < timei_name.size(); ++characters) {
-        ++end;
-        while (end < timei_name.size() && (static_cast<unsigned char>(timei_name[end]) & 0xC0) == 0x80) ++end;
-    }
-    return std::string(timei_name.substr(0, end));
-}
-
 std::string stn_code_of(int station_code) {
     const int n = ((station_code % 1000) + 1000) % 1000;
     return static_cast<char>('0' + n / 100) + two_digits(n % 100);

@@ -75,8 +75,6 @@ std::string result_root_of(std::string_view working_dir);
 // outside 0..99 are taken modulo 100.
 std::string date_dir_of(int year, int month, int day);
 
-// The station code: the first three characters of a station text ("911 米子" gives "911").
-std::string stn_code_of(std::string_view timei_name);
 // The station folder of a catalogue code: the code in three digits (51 gives "051"); the same as the
 // first three characters of the station's text. Codes outside 0..999 are taken modulo 1000.
 std::string stn_code_of(int station_code);

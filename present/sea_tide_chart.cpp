@@ -494,6 +494,7 @@ QString credit_of(const tides::GaugeDay* gauge) {
 
 SeaTideDay sea_tide_day(const day::DayRequest& request) {
     SeaTideDay day;
+    day.station_code = request.station_code;
     day.station_text = request.timei_name;
     day.date = request.date;
     day.tides = tides::station_tides(request.stn_lat, request.stn_lon, request.date);

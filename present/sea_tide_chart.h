@@ -21,6 +21,7 @@ namespace tg::present {
 
 // Everything the chart shows of one day.
 struct SeaTideDay {
+    int station_code = 0;      // 331
     std::string station_text;  // "331 名古屋"
     engine::Date date;
     std::optional<tides::StationTides> tides;  // none only for a date outside the admitted dates

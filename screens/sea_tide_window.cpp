@@ -77,7 +77,7 @@ QImage SeaTideWindow::picture() const {
 
 QString SeaTideWindow::suggested_file_name() const {
     const engine::Date& d = day_.date;
-    return QString::fromStdString(day::stn_code_of(day_.station_text)) +
+    return QString::fromStdString(day::stn_code_of(day_.station_code)) +
            QStringLiteral("_%1-%2-%3_潮汐.png")
                .arg(d.year, 4, 10, QLatin1Char('0'))
                .arg(d.month, 2, 10, QLatin1Char('0'))

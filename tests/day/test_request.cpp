@@ -8,18 +8,13 @@ namespace tg::day {
 namespace {
 
 TEST(DayLocation, StationCodeAndDayPaths) {
-    EXPECT_EQ(stn_code_of("911 米子"), "911");
-    EXPECT_EQ(stn_code_of("051秋田"), "051");
-    EXPECT_EQ(stn_code_of("33"), "33");
-    EXPECT_EQ(stn_code_of(""), "");
-    EXPECT_EQ(stn_code_of("秋田県"), "秋田県") << "three characters, not three bytes";
     EXPECT_EQ(stn_code_of(51), "051");
     EXPECT_EQ(stn_code_of(11), "011");
     EXPECT_EQ(stn_code_of(951), "951");
     EXPECT_EQ(stn_code_of(7), "007");
     // From the code, every station's folder is the one its text begins with.
     for (const Station& station : station_catalogue.stations())
-        EXPECT_EQ(stn_code_of(station.code), stn_code_of(station.text)) << station.text;
+        EXPECT_EQ(stn_code_of(station.code), station.text.substr(0, 3)) << station.text;
 
     const DayLocation p = day_location(result_root_of("/w/d"), "331", "96_05_07");
     EXPECT_EQ(p.bmp_path, "/w/d/elifatad/331/96_05_07/96_05_07.bmp");
