@@ -1,6 +1,6 @@
 # How test programs become CTest tests, and how they are compiled.
 #
-# tg_add_gtest(<program> LABELS <label>... [TIMEOUT <seconds>] [SLOW])
+# tg_add_gtest(<program> LABELS <label>... [TIMEOUT <seconds>] [SLOW] [PER_CASE])
 #
 # By default every case of the program is a test of its own: gtest_discover_tests lists the cases when
 # the program is built, each case runs in a process of its own and can be chosen by name (-R). With
@@ -9,7 +9,8 @@
 # Qt loads its plugins under instrumentation), and starting it once per case cost five times the run of
 # the cases themselves. A failing case is then named in the program's output, which
 # `ctest --output-on-failure` shows. TIMEOUT applies to each case; a whole program gets 1800 s, and a
-# SLOW one (a minute or more there) is started before the others.
+# SLOW one (a minute or more there) is started before the others. PER_CASE keeps a program's cases in
+# processes of their own there too.
 #
 # LABELS are set by a script of their own that CTest reads after the discovered tests: a list given in
 # gtest_discover_tests' PROPERTIES loses its separators on the way through the discovery script (only
@@ -57,7 +58,7 @@ function(tg_compiles_with_qt target out)
 endfunction()
 
 function(tg_add_gtest target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "SLOW" "TIMEOUT" "LABELS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "SLOW;PER_CASE" "TIMEOUT" "LABELS")
   if(NOT arg_LABELS)
     message(FATAL_ERROR "tg_add_gtest(${target}): give the program's LABELS")
   endif()
@@ -69,7 +70,7 @@ function(tg_add_gtest target)
     target_precompile_headers(${target} REUSE_FROM tg_test_pch_plain)
   endif()
 
-  if(TG_TEST_PER_PROGRAM)
+  if(TG_TEST_PER_PROGRAM AND NOT arg_PER_CASE)
     add_test(NAME ${target} COMMAND ${target})
     set_tests_properties(${target} PROPERTIES LABELS "${arg_LABELS}" TIMEOUT 1800)
     if(arg_SLOW)
