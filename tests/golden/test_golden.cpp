@@ -67,6 +67,8 @@ TEST(GoldenCommand, TheWorkedDayAsEveryOutputOfTheCommand) {
     };
     EXPECT_GOLDEN("331_1996-07-15.json", output_of(dir, with({"--format", "json"})));
     EXPECT_GOLDEN("331_1996-07-15_tides.json", output_of(dir, with({"--format", "tides"})));
+    EXPECT_GOLDEN("331_1996-07-15_record.txt", output_of(dir, with({"--format", "record"})));
+    EXPECT_GOLDEN("331_1996-07-15_samples.csv", output_of(dir, with({"--format", "samples"})));
     EXPECT_GOLDEN("331_1996-07-14_16.csv", output_of(dir, {"--station", "331", "--from", "1996-07-14", "--to",
                                                            "1996-07-16", "--format", "csv", "--jobs", "1"}));
 
